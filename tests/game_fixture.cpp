@@ -1,0 +1,23 @@
+#include "tests/game_fixture.h"
+
+namespace gloom_test {
+
+console::RunResult GameTest::play() {
+  return host.run([](console::Console& c) { game::run_game(c); });
+}
+
+std::vector<std::string> GameTest::rows(const console::RunResult& result, int first, int last) {
+  std::vector<std::string> out;
+  for (int r = first; r <= last; ++r) out.push_back(row(result, r));
+  return out;
+}
+
+std::string GameTest::dump(const console::RunResult& result) {
+  std::string text;
+  for (int r = 1; r <= console::kRows; ++r) {
+    text += (r < 10 ? " " : "") + std::to_string(r) + "|" + result.screen.row_text(r) + "|\n";
+  }
+  return text;
+}
+
+}  // namespace gloom_test
