@@ -124,7 +124,10 @@ std::string Console::read_key_char() {
   return chars;
 }
 
-int Console::read_key_event() { return keys_.read_key_event(); }
+int Console::read_key_event() {
+  empty_polls_ = 0;  // a poller that also takes events is not idle
+  return keys_.read_key_event();
+}
 
 void Console::sleep_until_key() {
   checkpoint();
