@@ -20,4 +20,8 @@ std::string GameTest::dump(const console::RunResult& result) {
   return text;
 }
 
+std::function<void(console::Console&)> GameTest::sample_into(console::Page& page) {
+  return [&page](console::Console& console) { page = console.visible_page(); };
+}
+
 }  // namespace gloom_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class GameTest : public ::testing::Test {
   static std::vector<std::string> rows(const console::RunResult& result, int first, int last);
   // The whole shown screen, one line a row, for failure messages.
   static std::string dump(const console::RunResult& result);
+  // A script action that copies page 0 into `page` at that point of the script.
+  static std::function<void(console::Console&)> sample_into(console::Page& page);
 };
 
 }  // namespace gloom_test
