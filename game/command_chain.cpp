@@ -1,6 +1,7 @@
 #include "game/command_words.h"
 #include "game/effects.h"
 #include "game/game.h"
+#include "game/printing.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ bool run_effect(Game& game, const Effect& effect) {
 // Each group is tested by itself, in table order; no word belongs to two groups, so at most one acts.
 // A command that matches none is ignored without a word.
 void run_command_chain(Game& game) {
-  for (const CommandGroup& group : kCommandWords) {
+  for (const CommandGroup& group : command_words) {
     if (matches(game, group) && run_effect(game, group.effect)) return;
   }
 }

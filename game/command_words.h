@@ -55,7 +55,7 @@ struct CommandGroup {
   Effect effect;
 };
 
-inline constexpr std::array<CommandGroup, 17> kCommandWords = {{
+inline constexpr std::array<CommandGroup, 17> command_words = {{
     {{"END", "QUIT", "EXIT", "Q"}, kAnyRoom, Quit{}},
     {{"HELP", "H"}, kAnyRoom, Help{}},
     {{"LOOK AROUND", "LOOK", "L"}, kAnyRoom, Look{}},

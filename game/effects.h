@@ -17,8 +17,6 @@ void help_screen(Game& game);
 void look_screen(Game& game);
 // The items the player carries.
 void inventory_screen(Game& game);
-// A cleared screen with these rows from row 1; one new key closes it.
-void message_screen(console::Console& console, std::span<const std::string_view> rows);
 
 // Takes the player one step in `direction` when the current room has a move that way; returns whether
 // it did.

@@ -1,3 +1,4 @@
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -6,21 +7,6 @@
 #include "game/screen_texts.h"
 
 namespace game {
-
-namespace {
-
-void show_rows(console::Console& console, std::span<const std::string_view> rows) {
-  console.clear_screen();
-  for (std::string_view row : rows) print_line(console, row);
-}
-
-}  // namespace
-
-void message_screen(console::Console& console, std::span<const std::string_view> rows) {
-  show_rows(console, rows);
-  flush_keys(console);
-  wait_for_key(console);
-}
 
 void quit_ending(Game& game) { game.console.end_program(); }
 
@@ -35,7 +21,8 @@ void help_screen(Game& game) {
 }
 
 void look_screen(Game& game) {
-  message_screen(game.console, {game.current_exits(), "", texts::kPressAnyKey});
+  const std::array<std::string_view, 3> rows = {game.current_exits(), "", texts::kPressAnyKey};
+  message_screen(game.console, rows);
 }
 
 void inventory_screen(Game& game) {

@@ -24,9 +24,13 @@ void wait_for_key(console::Console& console) {
   }
 }
 
-void message_screen(console::Console& console, std::initializer_list<std::string_view> rows) {
+void show_rows(console::Console& console, std::span<const std::string_view> rows) {
   console.clear_screen();
   for (std::string_view row : rows) print_line(console, row);
+}
+
+void message_screen(console::Console& console, std::span<const std::string_view> rows) {
+  show_rows(console, rows);
   flush_keys(console);
   wait_for_key(console);
 }

@@ -1,7 +1,7 @@
 // The ways the game prints and waits, shared by all its screens.
 #pragma once
 
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "console/console.h"
@@ -19,7 +19,9 @@ void line_end(console::Console& console);
 void flush_keys(console::Console& console);
 // Waits for a key that yields a character or an extended key, and discards it.
 void wait_for_key(console::Console& console);
-// A cleared screen with these rows from row 1, then a new key closes it.
-void message_screen(console::Console& console, std::initializer_list<std::string_view> rows);
+// A cleared screen with these rows printed as lines from row 1.
+void show_rows(console::Console& console, std::span<const std::string_view> rows);
+// The rows shown, the keys waiting discarded, then one new key closes the screen.
+void message_screen(console::Console& console, std::span<const std::string_view> rows);
 
 }  // namespace game

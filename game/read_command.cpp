@@ -77,7 +77,7 @@ std::string read_command(console::Console& console, double deadline) {
 
 void handle_command(Game& game) {
   using namespace console;
-  print_text(game.console, world::kCommandPrompt);
+  print_text(game.console, world::command_prompt);
   game.player_command = read_command(game.console, game.deadline);
   game.player_command = trim_leading_spaces(trim_trailing_spaces(uppercase_string(game.player_command)));
   run_command_chain(game);

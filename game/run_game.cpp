@@ -25,7 +25,7 @@ void start_up(Game& game) {
   for (int room = 1; room <= kRoomCount; ++room) {
     game.room_exits[room] = std::string(world::kRoomExits[room]);
   }
-  for (std::string_view line : world::kIntroText) print_line(console, line);
+  for (std::string_view line : world::intro_text) print_line(console, line);
   wait_for_key(console);  // a key typed before the wait counts too
   game.deadline = console.get_seconds_since_midnight(0.001) + static_cast<double>(game.time_limit_total);
 }

@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, kRoomCount + 1> kRoomExits = {
 };
 
 // The introduction, printed line by line before the clock starts.
-inline constexpr std::array<std::string_view, 8> kIntroText = {
+inline constexpr std::array<std::string_view, 8> intro_text = {
     "",
     "",
     "Well, it's that time of year again. A cold breeze in the air, the",
@@ -46,7 +46,7 @@ inline constexpr std::array<std::string_view, 8> kIntroText = {
     "",
 };
 
-inline constexpr std::string_view kCommandPrompt = "> ";
+inline constexpr std::string_view command_prompt = "> ";
 
 inline constexpr std::array<std::string_view, 2> kCollapseText = {
     "The floor begin's to shack violently and before you know it. The house",
@@ -105,7 +105,7 @@ struct Move {
 
 // Every move of the house, a direction's moves in the order they are tried. Each leads one step on a
 // square grid, and each has its reverse. Room 8's south move is not in its exit text.
-inline constexpr std::array<Move, 44> kMoveTable = {{
+inline constexpr std::array<Move, 44> move_table = {{
     {Direction::kNorth, 6, 7},   {Direction::kNorth, 9, 8},   {Direction::kNorth, 8, 3},
     {Direction::kNorth, 3, 4},   {Direction::kNorth, 17, 14}, {Direction::kNorth, 14, 11},
     {Direction::kNorth, 11, 10}, {Direction::kNorth, 16, 13}, {Direction::kNorth, 18, 15},
