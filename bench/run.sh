@@ -1,0 +1,396 @@
+#!/usr/bin/env bash
+# What the game costs while it waits, while a command is typed and when it starts, printed beside the
+# floor (bench/floor: a bare window of the same kind that draws one frame and waits) and as a ratio to it,
+# all from one run. Builds the release binary, the floor and the micro-benchmarks, runs the two programs
+# one after the other under an Xvfb of its own (display :60 to :69) and prints one table.
+#
+# Measured from outside, with public tools only: Xvfb, xdotool, xwd, cmp and /proc.
+# - CPU: utime + stime of /proc/PID/stat over 5 s, in % of one core.
+# - Key to screen: xdotool sends a key at the prompt; xwd shots follow until the window's rows 3 to 25
+#   differ from the shot taken before the key. A sample runs from just before xdotool starts to the middle
+#   of the first shot that shows the change, so it carries up to one shot (about 10 ms) of sampling, as the
+#   floor's does.
+# - Start: from launch to the first shot in which rows 3 to 6 (the introduction's; the floor's band) are lit.
+# - Peak memory: VmHWM of /proc/PID/status.
+#
+# Settings (environment): BENCH_BUILD_DIR (default build-bench in the repository), BENCH_KEYS (50),
+# BENCH_STARTS (starts of each program, 7), BENCH_SOAK_EVENTS (when set, also runs the soak test with that
+# many key events and reports its time and peak memory).
+set -euo pipefail
+export LC_ALL=C
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD_DIR:-$repo/build-bench}
+key_count=${BENCH_KEYS:-50}
+start_count=${BENCH_STARTS:-7}
+soak_events=${BENCH_SOAK_EVENTS:-}
+cpu_window_s=5
+settle_s=1
+out=$build/bench-run
+# --- Helpers ------------------------------------------------------------------------------------------
+fail() {
+  echo "run.sh: $*" >&2
+  exit 1
+}
+
+# Shots go to memory where there is some, so that writing one costs little.
+shots=$(mktemp -d "$([[ -d /dev/shm ]] && echo /dev/shm || echo /tmp)/gloom-bench.XXXXXX")
+pid=""        # the program under measurement
+win=""        # its window
+xvfb_pid=""
+
+stop_everything() {
+  if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$shots"
+}
+
+# An Xvfb with a black root, so that a window shows black until its program draws.
+start_xvfb() {
+  local n _
+  for n in {60..69}; do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -br -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in {1..100}; do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        echo "=== Xvfb on :$n"
+        return
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  fail "no free display among :60 to :69"
+}
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+us_to_ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+
+alive() { kill -0 "$pid" 2>/dev/null; }
+
+launch() {
+  launched_us=${EPOCHREALTIME/./}
+  "$1" >>"$out/programs.log" 2>&1 &
+  pid=$!
+  win=""
+  geometry=""
+}
+
+terminate() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+# Waits up to 10 s for the program to end and sets exit_status.
+await_exit() {
+  local _
+  for _ in {1..100}; do alive || break; sleep 0.1; done
+  alive && fail "the game did not end after its end prompt"
+  exit_status=0
+  wait "$pid" || exit_status=$?
+  pid=""
+}
+
+# The byte layout of the window's shots, read from an XWD header once per window: where the pixels
+# start, bytes per pixel row, and how many rows of the window lie above the screen (a window placed
+# at y = -1 loses its top row to the screen's edge).
+read_geometry() {
+  [[ -n "$geometry" ]] && return
+  local h
+  read -ra h <<<"$(od -A n -t u4 --endian=big -N 100 -v "$1" | tr '\n' ' ')"
+  pixels_at=$((h[0] + h[19] * 12))
+  row_bytes=${h[12]}
+  rows_cut=$((h[21] - h[5]))
+  geometry=1
+}
+
+# Byte offset in a shot of the window's pixel row `y` (from 0 at the top).
+row_offset() { echo $((pixels_at + ($1 - rows_cut) * row_bytes)); }
+
+# Takes a shot of the window into $1; fails while the window is not viewable.
+shot() { xwd -id "$win" -silent -out "$1" 2>/dev/null; }
+
+# True when every text row named (1 to 25) holds a lit pixel; the top and bottom pixel rows of each are
+# left out, so a row cut at the screen's edge does not matter.
+rows_lit() {
+  local file=$1 row
+  shift
+  for row in "$@"; do
+    cmp -s -i "$(row_offset $(((row - 1) * 16 + 2))):0" -n $((12 * row_bytes)) "$file" /dev/zero && return 1
+  done
+  return 0
+}
+
+# True when rows 3 to 25 differ between two shots: everything but the title row and the countdown.
+rows_differ() {
+  local at
+  at=$(row_offset 34)
+  ! cmp -s -i "$at:$at" "$1" "$2"
+}
+
+# Finds the window, then shoots until the introduction's rows 3 to 6 are lit; sets start_ms, measured
+# from the launch to the middle of that shot.
+await_rows_lit() {
+  local give_up=$((launched_us + 15000000)) before after
+  until win=$(xdotool search --name '^Untitled$' 2>/dev/null | head -n1) && [[ -n "$win" ]]; do
+    alive || fail "$(basename "$1") ended before its window opened"
+    ((${EPOCHREALTIME/./} < give_up)) || fail "no window after 15 s"
+  done
+  while :; do
+    before=${EPOCHREALTIME/./}
+    if shot "$shots/start.xwd"; then
+      after=${EPOCHREALTIME/./}
+      read_geometry "$shots/start.xwd"
+      if rows_lit "$shots/start.xwd" 6 3 4 5; then
+        start_ms=$(us_to_ms $(((before + after) / 2 - launched_us)))
+        return
+      fi
+    fi
+    alive || fail "the program ended before its first frame"
+    ((${EPOCHREALTIME/./} < give_up)) || fail "rows 3 to 6 not lit after 15 s"
+  done
+}
+
+# Shoots until rows 3 to 25 stop changing (two shots 150 ms apart alike), then keeps the last shot in
+# $1 and gives the program a moment more before anything is measured.
+await_still() {
+  local give_up=$((${EPOCHREALTIME/./} + 10000000))
+  until shot "$shots/still_a.xwd"; do sleep 0.05; done
+  while :; do
+    sleep 0.15
+    shot "$shots/still_b.xwd" || continue
+    rows_differ "$shots/still_a.xwd" "$shots/still_b.xwd" || break
+    mv "$shots/still_b.xwd" "$shots/still_a.xwd"
+    ((${EPOCHREALTIME/./} < give_up)) || fail "the screen did not settle"
+  done
+  cp "$shots/still_b.xwd" "$1"
+  sleep "$settle_s"
+}
+
+# Shoots until rows 3 to 25 differ from the shot in $1.
+await_change() {
+  local give_up=$((${EPOCHREALTIME/./} + 10000000))
+  while :; do
+    if shot "$shots/now.xwd" && rows_differ "$1" "$shots/now.xwd"; then return; fi
+    alive || fail "the game ended early"
+    ((${EPOCHREALTIME/./} < give_up)) || fail "the screen did not change"
+    sleep 0.02
+  done
+}
+
+press() { xdotool key "$1"; }
+
+# A key, then the screen it leads to, kept in $2.
+press_then_settle() {
+  shot "$shots/before.xwd"
+  press "$1"
+  await_change "$shots/before.xwd"
+  await_still "$2"
+}
+
+# A command typed at the prompt and entered, then the screen it leads to, kept in $2.
+command_then_settle() {
+  xdotool type --delay 100 "$1"
+  await_still "$shots/typed.xwd"
+  press Return
+  await_change "$shots/typed.xwd"
+  await_still "$2"
+}
+
+# CPU time of the program over the measuring window, in % of one core.
+cpu_ticks() {
+  local stat
+  stat=$(<"/proc/$pid/stat")
+  read -ra stat <<<"${stat##*) }"
+  echo $((stat[11] + stat[12]))  # utime and stime
+}
+cpu_percent() {
+  local ticks0 ticks1 t0 t1
+  ticks0=$(cpu_ticks)
+  t0=$(now_us)
+  sleep "$cpu_window_s"
+  ticks1=$(cpu_ticks)
+  t1=$(now_us)
+  alive || fail "the program ended while its CPU time was measured"
+  awk -v d=$((ticks1 - ticks0)) -v hz="$(getconf CLK_TCK)" -v us=$((t1 - t0)) \
+    'BEGIN { printf "%.2f", 100 * d / hz / (us / 1e6) }'
+}
+
+peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"; }
+
+# $1 keys at the focused window, a letter and Backspace in turn, each after a pause of random length so
+# that keys fall at every phase of the program's frames; one sample a line, in ms, into $2.
+key_to_screen() {
+  local i key sent before after kp give_up
+  xdotool windowfocus --sync "$win"
+  for ((i = 0; i < $1; i++)); do
+    ((i % 2)) && key=BackSpace || key=a
+    sleep "0.$((100 + RANDOM % 100))"
+    until shot "$shots/key_before.xwd"; do sleep 0.01; done
+    sent=${EPOCHREALTIME/./}
+    give_up=$((sent + 2000000))
+    xdotool key --delay 0 "$key" &
+    kp=$!
+    while :; do
+      before=${EPOCHREALTIME/./}
+      shot "$shots/key_after.xwd" && rows_differ "$shots/key_before.xwd" "$shots/key_after.xwd" && break
+      ((before < give_up)) || { echo "run.sh: no change on screen 2 s after a key" >&2; break; }
+    done
+    after=${EPOCHREALTIME/./}
+    wait "$kp" || true
+    echo "$(us_to_ms $(((before + after) / 2 - sent)))" >>"$2"
+  done
+}
+
+# --- Figures and the table ----------------------------------------------------------------------------
+median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'; }
+percentile95() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR) { i = int(NR * 0.95); if (i < NR * 0.95) i++; printf "%.1f", v[i] } }'; }
+kib_to_mib() { awk -v k="$1" 'BEGIN { if (k != "") printf "%.1f", k / 1024 }'; }
+
+# A figure of a Google Benchmark CSV: column $3 of benchmark $2, times $4 when given.
+bench_figure() {
+  awk -F, -v name="$2" -v column="$3" -v scale="${4:-1}" '
+    /^name,/ { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); at[$i] = i }; next }
+    { gsub(/"/, "", $1) }
+    $1 == name && (column in at) { printf "%.2f", $(at[column]) * scale }' "$1"
+}
+
+under() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v != "" && v + 0 < limit + 0) ? "met" : "MISSED" }'; }
+within_ratio() {
+  awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { print (a != "" && b > 0 && a <= r * b) ? "met" : "MISSED" }'
+}
+
+row_format='| %-44s | %10s | %10s | %7s | %-22s | %-6s |\n'
+table_head() {
+  printf "$row_format" figure game floor ratio target result
+  printf "$row_format" "$(printf '%.0s-' {1..44})" ---------- ---------- ------- ---------------------- ------
+}
+# name, game's figure, floor's figure, unit, target, result
+table_row() {
+  local ratio
+  ratio=$(awk -v a="$2" -v b="$3" 'BEGIN { if (a != "" && b != "" && b > 0) printf "%.2fx", a / b; else print "-" }')
+  printf "$row_format" "$1" "${2:--} ${2:+$4}" "${3:--}${3:+ $4}" "$ratio" "$5" "$6"
+}
+# name, game's %, floor's %, limit in %: waiting rows (limit 1) also stay within 0.5 points of the floor.
+cpu_row() {
+  local target result
+  if [[ "$4" == 1 ]]; then
+    target="< 1%, <= floor + 0.5"
+    result=$(awk -v g="$2" -v f="$3" 'BEGIN { print (g < 1 && g <= f + 0.5) ? "met" : "MISSED" }')
+  else
+    target="< $4%"
+    result=$(under "$2" "$4")
+  fi
+  table_row "$1" "$2" "$3" % "$target" "$result"
+}
+
+# --- Build --------------------------------------------------------------------------------------------
+bash "$repo/scripts/install-deps.sh"
+echo "=== building release into $build"
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+targets=(gloomhallows gloom_floor gloom_bench)
+[[ -n "$soak_events" ]] && targets+=(soak_tests)
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+game_bin=$build/app/gloomhallows
+floor_bin=$build/bench/gloom_floor
+rm -rf "$out" && mkdir -p "$out"
+
+# --- Micro-benchmarks ---------------------------------------------------------------------------------
+echo "=== micro-benchmarks"
+"$build/bench/gloom_bench" --benchmark_format=csv >"$out/bench.csv" 2>"$out/bench.log"
+frame_build_us=$(bench_figure "$out/bench.csv" BM_BuildFrame real_time)
+input_frame_us=$(bench_figure "$out/bench.csv" BM_CommandInputFrame per_frame 1e6)
+
+# --- The X server -------------------------------------------------------------------------------------
+start_xvfb
+trap stop_everything EXIT
+
+# --- Start times, the two programs in turn ------------------------------------------------------------
+echo "=== starts: $start_count of each"
+for ((i = 1; i <= start_count; i++)); do
+  for who in floor game; do
+    bin=${who}_bin
+    launch "${!bin}"
+    await_rows_lit
+    echo "$start_ms" >>"$out/start_$who.txt"
+    terminate
+  done
+done
+
+# --- The floor ----------------------------------------------------------------------------------------
+echo "=== floor"
+launch "$floor_bin"
+await_rows_lit
+sleep "$settle_s"
+cpu_floor=$(cpu_percent)
+key_to_screen "$key_count" "$out/keys_floor.txt"
+mem_floor_kb=$(peak_rss_kb)
+terminate
+
+# --- The game -----------------------------------------------------------------------------------------
+echo "=== game"
+launch "$game_bin"
+await_rows_lit
+await_still "$out/intro.xwd"
+cpu_intro=$(cpu_percent)
+
+press_then_settle space "$out/input.xwd"
+cpu_input=$(cpu_percent)
+key_to_screen "$key_count" "$out/keys_game.txt"
+
+command_then_settle look "$out/look.xwd"
+cpu_look=$(cpu_percent)
+press_then_settle space "$out/after_look.xwd"
+
+command_then_settle help "$out/help.xwd"
+cpu_help=$(cpu_percent)
+press space && sleep 0.3  # ends the pause
+press_then_settle space "$out/after_help.xwd"
+
+command_then_settle end "$out/end.xwd"
+cpu_end=$(cpu_percent)
+mem_game_kb=$(peak_rss_kb)
+press space
+await_exit
+
+# --- The soak -----------------------------------------------------------------------------------------
+if [[ -n "$soak_events" ]]; then
+  echo "=== soak: $soak_events key events"
+  soak_log=$out/soak.txt
+  GLOOM_SOAK_EVENTS=$soak_events /usr/bin/time -f '%e %M' -o "$out/soak_time.txt" \
+    "$build/tests/soak_tests" >"$soak_log" 2>&1 && soak_result=passed || soak_result=FAILED
+  read -r soak_seconds soak_rss_kb <"$out/soak_time.txt"
+fi
+
+# --- The table ----------------------------------------------------------------------------------------
+start_game_ms=$(median "$out/start_game.txt")
+start_floor_ms=$(median "$out/start_floor.txt")
+echo
+echo "Gloomhallows beside the floor (one run; Xvfb, $(nproc) cores; raw samples in $out)"
+table_head
+cpu_row "CPU waiting: introduction" "$cpu_intro" "$cpu_floor" 1
+cpu_row "CPU waiting: LOOK screen" "$cpu_look" "$cpu_floor" 1
+cpu_row "CPU waiting: help screen's pause" "$cpu_help" "$cpu_floor" 1
+cpu_row "CPU waiting: end prompt" "$cpu_end" "$cpu_floor" 1
+cpu_row "CPU command input, no key" "$cpu_input" "$cpu_floor" 3
+table_row "key to screen, median" "$(median "$out/keys_game.txt")" "$(median "$out/keys_floor.txt")" ms "" ""
+table_row "key to screen, 95th percentile" "$(percentile95 "$out/keys_game.txt")" \
+  "$(percentile95 "$out/keys_floor.txt")" ms "< 70 ms" "$(under "$(percentile95 "$out/keys_game.txt")" 70)"
+table_row "start to introduction (median of $start_count)" "$start_game_ms" "$start_floor_ms" ms \
+  "<= 1.2 x floor" "$(within_ratio "$start_game_ms" "$start_floor_ms" 1.2)"
+table_row "peak memory (VmHWM)" "$(kib_to_mib "$mem_game_kb")" "$(kib_to_mib "$mem_floor_kb")" MiB \
+  "<= 1.2 x floor" "$(within_ratio "$mem_game_kb" "$mem_floor_kb" 1.2)"
+table_row "frame build, 640x400 from page 0" "$frame_build_us" "" us "< 100 us" "$(under "$frame_build_us" 100)"
+table_row "command input frame, runtime only" "$input_frame_us" "" us "" ""
+if [[ -n "$soak_events" ]]; then
+  table_row "soak, $soak_events key events ($soak_result)" "$soak_seconds" "" s "" ""
+  table_row "soak, peak memory" "$(kib_to_mib "$soak_rss_kb")" "" MiB "" ""
+fi
+echo
+echo "The game ended with status $exit_status after its end prompt (0 expected)."
