@@ -6,11 +6,13 @@
 #
 # Measured from outside, with public tools only: Xvfb, xdotool, xwd, cmp and /proc.
 # - CPU: utime + stime of /proc/PID/stat over 5 s, in % of one core.
-# - Key to screen: xdotool sends a key at the prompt; xwd shots follow until the window's rows 3 to 25
-#   differ from the shot taken before the key. A sample runs from just before xdotool starts to the middle
-#   of the first shot that shows the change, so it carries up to one shot (about 10 ms) of sampling, as the
-#   floor's does.
-# - Start: from launch to the first shot in which rows 3 to 6 (the introduction's; the floor's band) are lit.
+# - Key to screen: one xdotool, started once, takes its commands from a pipe, so a key leaves within a
+#   millisecond of being asked for; xwd shots follow until the window's rows 3 to 25 differ from the shot
+#   taken before the key. The change came after the start of the last shot that did not show it (or the
+#   key) and before the end of the first that did; a sample is the middle of that span, off by at most
+#   half a shot (about 5 ms) either way, as the floor's are.
+# - Start: from launch to the first shot in which rows 3 to 6 (the introduction's; the floor's band) are
+#   lit, timed the same way.
 # - Peak memory: VmHWM of /proc/PID/status.
 #
 # Settings (environment): BENCH_BUILD_DIR (default build-bench in the repository), BENCH_KEYS (50),
@@ -37,9 +39,13 @@ shots=$(mktemp -d "$([[ -d /dev/shm ]] && echo /dev/shm || echo /tmp)/gloom-benc
 pid=""        # the program under measurement
 win=""        # its window
 xvfb_pid=""
+xdo_pid=""    # the xdotool that sends every key
+xdo_fd=""
 
 stop_everything() {
+  if [[ -n "$xdo_fd" ]]; then exec {xdo_fd}>&-; fi
   if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n "$xdo_pid" ]]; then kill "$xdo_pid" 2>/dev/null || true; fi
   if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$shots"
@@ -67,6 +73,15 @@ start_xvfb() {
   done
   fail "no free display among :60 to :69"
 }
+
+# One xdotool for the whole run, reading its commands from a pipe; `send` hands it one.
+start_xdotool() {
+  mkfifo "$shots/xdotool"
+  xdotool - <"$shots/xdotool" &
+  xdo_pid=$!
+  exec {xdo_fd}>"$shots/xdotool"
+}
+send() { echo "$*" >&"$xdo_fd"; }
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 us_to_ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
@@ -137,23 +152,28 @@ rows_differ() {
 # Finds the window, then shoots until the introduction's rows 3 to 6 are lit; sets start_ms, measured
 # from the launch to the middle of that shot.
 await_rows_lit() {
-  local give_up=$((launched_us + 15000000)) before after
-  until win=$(xdotool search --name '^Untitled$' 2>/dev/null | head -n1) && [[ -n "$win" ]]; do
-    alive || fail "$(basename "$1") ended before its window opened"
-    ((${EPOCHREALTIME/./} < give_up)) || fail "no window after 15 s"
+  local give_up=$((launched_us + 15000000)) not_yet=$launched_us before
+  while :; do
+    before=${EPOCHREALTIME/./}
+    win=$(xdotool search --name '^Untitled$' 2>/dev/null | head -n1) || true
+    [[ -n "$win" ]] && break
+    not_yet=$before
+    alive || fail "the program ended before its window opened"
+    ((before < give_up)) || fail "no window after 15 s"
   done
   while :; do
     before=${EPOCHREALTIME/./}
     if shot "$shots/start.xwd"; then
-      after=${EPOCHREALTIME/./}
       read_geometry "$shots/start.xwd"
       if rows_lit "$shots/start.xwd" 6 3 4 5; then
-        start_ms=$(us_to_ms $(((before + after) / 2 - launched_us)))
+        start_ms=$(us_to_ms $(((not_yet + ${EPOCHREALTIME/./}) / 2 - launched_us)))
+        send "windowfocus $win"
         return
       fi
     fi
+    not_yet=$before
     alive || fail "the program ended before its first frame"
-    ((${EPOCHREALTIME/./} < give_up)) || fail "rows 3 to 6 not lit after 15 s"
+    ((before < give_up)) || fail "rows 3 to 6 not lit after 15 s"
   done
 }
 
@@ -184,7 +204,7 @@ await_change() {
   done
 }
 
-press() { xdotool key "$1"; }
+press() { send "key $1"; }
 
 # A key, then the screen it leads to, kept in $2.
 press_then_settle() {
@@ -196,7 +216,7 @@ press_then_settle() {
 
 # A command typed at the prompt and entered, then the screen it leads to, kept in $2.
 command_then_settle() {
-  xdotool type --delay 100 "$1"
+  send "type --delay 100 $1"
   await_still "$shots/typed.xwd"
   press Return
   await_change "$shots/typed.xwd"
@@ -227,24 +247,22 @@ peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"; }
 # $1 keys at the focused window, a letter and Backspace in turn, each after a pause of random length so
 # that keys fall at every phase of the program's frames; one sample a line, in ms, into $2.
 key_to_screen() {
-  local i key sent before after kp give_up
-  xdotool windowfocus --sync "$win"
+  local i key sent not_yet before give_up
   for ((i = 0; i < $1; i++)); do
     ((i % 2)) && key=BackSpace || key=a
     sleep "0.$((100 + RANDOM % 100))"
     until shot "$shots/key_before.xwd"; do sleep 0.01; done
     sent=${EPOCHREALTIME/./}
     give_up=$((sent + 2000000))
-    xdotool key --delay 0 "$key" &
-    kp=$!
+    not_yet=$sent
+    send "key --delay 0 $key"
     while :; do
       before=${EPOCHREALTIME/./}
       shot "$shots/key_after.xwd" && rows_differ "$shots/key_before.xwd" "$shots/key_after.xwd" && break
       ((before < give_up)) || { echo "run.sh: no change on screen 2 s after a key" >&2; break; }
+      not_yet=$before
     done
-    after=${EPOCHREALTIME/./}
-    wait "$kp" || true
-    echo "$(us_to_ms $(((before + after) / 2 - sent)))" >>"$2"
+    echo "$(us_to_ms $(((not_yet + ${EPOCHREALTIME/./}) / 2 - sent)))" >>"$2"
   done
 }
 
@@ -308,8 +326,9 @@ frame_build_us=$(bench_figure "$out/bench.csv" BM_BuildFrame real_time)
 input_frame_us=$(bench_figure "$out/bench.csv" BM_CommandInputFrame per_frame 1e6)
 
 # --- The X server -------------------------------------------------------------------------------------
-start_xvfb
 trap stop_everything EXIT
+start_xvfb
+start_xdotool
 
 # --- Start times, the two programs in turn ------------------------------------------------------------
 echo "=== starts: $start_count of each"
@@ -350,7 +369,8 @@ press_then_settle space "$out/after_look.xwd"
 
 command_then_settle help "$out/help.xwd"
 cpu_help=$(cpu_percent)
-press space && sleep 0.3  # ends the pause
+press space  # ends the pause
+sleep 0.3
 press_then_settle space "$out/after_help.xwd"
 
 command_then_settle end "$out/end.xwd"
