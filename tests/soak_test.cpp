@@ -54,29 +54,61 @@ class Rng {
   int between(int low, int high) { return low + below(high - low + 1); }
   bool chance(int percent) { return below(100) < percent; }
   template <class T>
-  const T& pick(const std::vector<T>& items) { return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))]; }
+  const T& pick(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
+  }
 
  private:
   std::uint64_t state_;
 };
 
 const std::vector<std::string> kHarmlessWords = {
-    "LOOK", "L", "LOOK AROUND", "HELP", "H", "I", "INV", "ITEMS", "INVENTORY",
-    "N", "E", "S", "W", "NORTH", "EAST", "SOUTH", "WEST", "GO NORTH", "GO EAST", "GO SOUTH", "GO WEST",
-    "EXAMINE EMBLEM", "EXAMINE TICKET", "EXAMINE BLOOD", "TASTE BLOOD", "EXAMINE DEAD BODY", "TAKE BODY",
-    "EAT BODY", "RETURN EMBLEM",
+    "LOOK",
+    "L",
+    "LOOK AROUND",
+    "HELP",
+    "H",
+    "I",
+    "INV",
+    "ITEMS",
+    "INVENTORY",
+    "N",
+    "E",
+    "S",
+    "W",
+    "NORTH",
+    "EAST",
+    "SOUTH",
+    "WEST",
+    "GO NORTH",
+    "GO EAST",
+    "GO SOUTH",
+    "GO WEST",
+    "EXAMINE EMBLEM",
+    "EXAMINE TICKET",
+    "EXAMINE BLOOD",
+    "TASTE BLOOD",
+    "EXAMINE DEAD BODY",
+    "TAKE BODY",
+    "EAT BODY",
+    "RETURN EMBLEM",
     // Near misses, which must do nothing.
-    "GO  NORTH", "LOOKAROUND", "USE EMBLEM", "GO N", "NORTHEAST", "EXAMINE BODY",
+    "GO  NORTH",
+    "LOOKAROUND",
+    "USE EMBLEM",
+    "GO N",
+    "NORTHEAST",
+    "EXAMINE BODY",
 };
 const std::vector<std::string> kEndingWords = {"Q", "END", "QUIT", "EXIT", "REMOVE EMBLEM"};
 const std::vector<std::uint8_t> kExtendedScans = {
-    keys::kScanF1,     keys::kScanF1 + 4, keys::kScanF1 + 9, keys::kScanF11,  keys::kScanF12,
-    keys::kScanHome,   keys::kScanUp,     keys::kScanPageUp, keys::kScanLeft, keys::kScanRight,
-    keys::kScanEnd,    keys::kScanDown,   keys::kScanPageDown, keys::kScanInsert, keys::kScanDelete,
+    keys::kScanF1,   keys::kScanF1 + 4, keys::kScanF1 + 9,   keys::kScanF11,    keys::kScanF12,
+    keys::kScanHome, keys::kScanUp,     keys::kScanPageUp,   keys::kScanLeft,   keys::kScanRight,
+    keys::kScanEnd,  keys::kScanDown,   keys::kScanPageDown, keys::kScanInsert, keys::kScanDelete,
 };
 const std::vector<int> kModifiers = {
-    keys::kLeftShift, keys::kRightShift, keys::kLeftCtrl,  keys::kRightCtrl, keys::kLeftAlt,
-    keys::kRightAlt,  keys::kCapsLock,   keys::kNumLock,   keys::kScrollLock,
+    keys::kLeftShift, keys::kRightShift, keys::kLeftCtrl, keys::kRightCtrl,  keys::kLeftAlt,
+    keys::kRightAlt,  keys::kCapsLock,   keys::kNumLock,  keys::kScrollLock,
 };
 const std::string kOtherChars = "0123456789.,;:!?-'\"/\\\t\x1b";
 
@@ -177,11 +209,17 @@ class Stream {
   }
   Key random_key() {
     switch (rng_.below(5)) {
-      case 0: return keys::extended(rng_.pick(kExtendedScans));
-      case 1: return keys::modifier(rng_.pick(kModifiers));
-      case 2: return keys::character(kOtherChars[static_cast<std::size_t>(rng_.below(static_cast<int>(kOtherChars.size())))]);
-      case 3: return keys::character("\b\r "[rng_.below(3)]);
-      default: return keys::character(static_cast<char>((rng_.chance(50) ? 'A' : 'a') + rng_.below(26)));
+      case 0:
+        return keys::extended(rng_.pick(kExtendedScans));
+      case 1:
+        return keys::modifier(rng_.pick(kModifiers));
+      case 2:
+        return keys::character(
+            kOtherChars[static_cast<std::size_t>(rng_.below(static_cast<int>(kOtherChars.size())))]);
+      case 3:
+        return keys::character("\b\r "[rng_.below(3)]);
+      default:
+        return keys::character(static_cast<char>((rng_.chance(50) ? 'A' : 'a') + rng_.below(26)));
     }
   }
   // Thousands of presses and releases in one instant.
@@ -311,7 +349,8 @@ void run_seed(int seed, Findings& findings) {
   Probe probe;
   probe.findings = &findings;
   Rng budget(static_cast<std::uint64_t>(seed) * 7919);
-  Stream(static_cast<std::uint64_t>(seed), host, probe).write(budget.chance(20) ? budget.between(50, 2000) : 40'000);
+  Stream(static_cast<std::uint64_t>(seed), host, probe)
+      .write(budget.chance(20) ? budget.between(50, 2000) : 40'000);
 
   RunResult result;
   try {
@@ -349,9 +388,10 @@ TEST(Soak, RandomKeysNeverBreakTheGame) {
   }
 
   std::cout << "soak: " << findings.events << " key events over " << findings.seeds << " seeds\n";
-  for (const auto& [how, count] : findings.endings) std::cout << "soak:   " << count << " ended: " << how << "\n";
-  std::cout << "soak:   rooms seen: " << findings.rooms_seen.size() << " of 20; other screens seen: "
-            << findings.screens_seen.size() << "\n";
+  for (const auto& [how, count] : findings.endings)
+    std::cout << "soak:   " << count << " ended: " << how << "\n";
+  std::cout << "soak:   rooms seen: " << findings.rooms_seen.size()
+            << " of 20; other screens seen: " << findings.screens_seen.size() << "\n";
   for (const std::string& screen : findings.screens_seen) std::cout << "soak:     " << screen << "\n";
 
   // The stream must really reach the house, or the soak proves little.
