@@ -1,0 +1,95 @@
+// The real host: a freeglut window that shows page 0, takes the keyboard, and runs the program.
+//
+// Threads: the program runs on the program thread; freeglut's event loop, all keyboard callbacks and all
+// drawing run on the main thread; the refresh thread builds a frame of page 0 about every 33 ms while
+// automatic display is on and the page changed, and takes the keys freeglut passes over. Frames reach
+// the main thread through FrameSlots; an X event wakes it for each. While the program waits (for a key,
+// or in a sleep of a refresh period or more) or automatic display is off, the refresh thread has nothing
+// to show and looks only every 250 ms; it shows page 0 at once when a wait begins, and keeps its 33 ms
+// pace again from the program's next step with automatic display on.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "console/console.h"
+#include "console/frame.h"
+#include "console/window/frame_slots.h"
+#include "console/window/key_translation.h"
+
+namespace console {
+
+class FrameView;
+class XLink;
+
+class WindowHost : public Host {
+ public:
+  WindowHost();
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // Opens the 640x400 window "Untitled" (freeglut takes its standard options from the command line, and
+  // with no display to open it prints its message and ends the process with status 1), runs `program`
+  // with a fresh console until it ends or the window is closed, and returns the exit status: the one the
+  // program ended with, or 0 when the window was closed or Ctrl+Break pressed.
+  int run(int& argc, char** argv, const std::function<void(Console&)>& program);
+
+  // --- Host, called from the program thread ---
+  void attach(Console& console) override { console_ = &console; }
+  double elapsed_ms() override;
+  double start_seconds_since_midnight() override { return start_seconds_; }
+  void sleep_ms(double ms) override;
+  void idle_poll(int streak) override;
+  void wait_key_press(std::uint64_t since) override;
+  void present(const Page& page, std::uint64_t version) override;
+  void end(int status) override;
+  bool stop_requested() override { return stop_.load(); }
+
+ private:
+  // Main thread: freeglut's callbacks.
+  void on_display();
+  void on_reshape(int width, int height);
+  void on_close();
+  // Main thread for freeglut's keys, refresh thread for those seen over the X link.
+  void on_key(const KeyAction& action, bool pressed);
+
+  void refresh_loop();
+  void signal_refresh();
+  // Program thread: it begins to wait, or goes on with anything else.
+  void program_waits();
+  void program_runs();
+  // Builds the frame of `version` into a free slot and wakes the main thread; any builder thread.
+  void publish(FrameBuilder& builder, const Page& page, std::uint64_t version);
+  // The program is to end: every wait ends, the program thread unwinds, the event loop returns.
+  void request_stop();
+
+  const std::chrono::steady_clock::time_point start_;
+  const double start_seconds_;
+  Console* console_ = nullptr;
+
+  std::atomic<bool> stop_{false};
+  std::atomic<int> exit_status_{0};
+  std::mutex stop_mutex_;  // with stop_change_: sleeps end at once when stop_ is set
+  std::condition_variable stop_change_;
+
+  int refresh_signal_ = -1;  // an eventfd the refresh thread waits on beside the X link's keys
+  std::atomic<bool> refresh_quit_{false};
+  std::atomic<bool> program_waiting_{false};
+  std::atomic<bool> refresh_slow_{false};
+
+  FrameSlots slots_;
+  FrameBuilder program_builder_;  // the program thread's, for `present`
+  std::unique_ptr<FrameView> view_;
+  std::unique_ptr<XLink> link_;
+  int window_width_ = kFrameWidth;
+  int window_height_ = kFrameHeight;
+};
+
+}  // namespace console
