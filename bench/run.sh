@@ -74,14 +74,18 @@ start_xvfb() {
   fail "no free display among :60 to :69"
 }
 
-# One xdotool for the whole run, reading its commands from a pipe; `send` hands it one.
+# One xdotool for the whole run, reading its commands from a pipe; `send` hands it one. It ends at the
+# first X error, so it is only ever given windows that are there.
 start_xdotool() {
   mkfifo "$shots/xdotool"
-  xdotool - <"$shots/xdotool" &
+  xdotool - <"$shots/xdotool" >"$out/xdotool.log" 2>&1 &
   xdo_pid=$!
   exec {xdo_fd}>"$shots/xdotool"
 }
-send() { echo "$*" >&"$xdo_fd"; }
+send() {
+  kill -0 "$xdo_pid" 2>/dev/null || fail "xdotool ended: $(cat "$out/xdotool.log")"
+  echo "$*" >&"$xdo_fd"
+}
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 us_to_ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
@@ -167,7 +171,6 @@ await_rows_lit() {
       read_geometry "$shots/start.xwd"
       if rows_lit "$shots/start.xwd" 6 3 4 5; then
         start_ms=$(us_to_ms $(((not_yet + ${EPOCHREALTIME/./}) / 2 - launched_us)))
-        send "windowfocus $win"
         return
       fi
     fi
@@ -202,6 +205,34 @@ await_change() {
     ((${EPOCHREALTIME/./} < give_up)) || fail "the screen did not change"
     sleep 0.02
   done
+}
+
+# Moves the window to (0,0), as a window manager might have placed it, so that shots show it whole, and
+# gives it the keyboard.
+place_window() {
+  local h
+  send "windowmove --sync $win 0 0"
+  send "windowfocus $win"
+  while :; do
+    if shot "$shots/placed.xwd"; then
+      read -ra h <<<"$(od -A n -t u4 --endian=big -N 24 -v "$shots/placed.xwd" | tr '\n' ' ')"
+      ((h[4] == 640 && h[5] == 400)) && break
+    fi
+    alive || fail "the program ended early"
+    sleep 0.01
+  done
+  geometry=""
+  read_geometry "$shots/placed.xwd"
+}
+
+# Fails unless the screen in shot $1, read back as text, has a row that matches the pattern $2: the
+# figures are only worth something for the screen they were meant for.
+expect_screen() {
+  [[ -x "$screen_text" ]] || return 0
+  local rows
+  rows=$("$screen_text" "$1") || fail "cannot read the screen in $1"
+  grep -qE "$2" <<<"$rows" || fail "$(basename "$1" .xwd): not the screen expected (no row like '$2'):
+$rows"
 }
 
 press() { send "key $1"; }
@@ -313,8 +344,14 @@ bash "$repo/scripts/install-deps.sh"
 echo "=== building release into $build"
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 targets=(gloomhallows gloom_floor gloom_bench)
+# The screen reader is there where the real-window suite's decoder is.
+cmake --build "$build" --target help | grep -w gloom_screen_text >/dev/null && targets+=(gloom_screen_text)
 [[ -n "$soak_events" ]] && targets+=(soak_tests)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+screen_text=$build/bench/gloom_screen_text
+if [[ -n "$soak_events" && ! -x /usr/bin/time ]]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends time
+fi
 game_bin=$build/app/gloomhallows
 floor_bin=$build/bench/gloom_floor
 rm -rf "$out" && mkdir -p "$out"
@@ -346,6 +383,7 @@ done
 echo "=== floor"
 launch "$floor_bin"
 await_rows_lit
+place_window
 sleep "$settle_s"
 cpu_floor=$(cpu_percent)
 key_to_screen "$key_count" "$out/keys_floor.txt"
@@ -356,24 +394,33 @@ terminate
 echo "=== game"
 launch "$game_bin"
 await_rows_lit
+place_window
 await_still "$out/intro.xwd"
+expect_screen "$out/intro.xwd" "^Well, it's that time of year again"
 cpu_intro=$(cpu_percent)
 
+prompt='^>$'  # the prompt with nothing typed after it
 press_then_settle space "$out/input.xwd"
+expect_screen "$out/input.xwd" "$prompt"
 cpu_input=$(cpu_percent)
 key_to_screen "$key_count" "$out/keys_game.txt"
 
 command_then_settle look "$out/look.xwd"
+expect_screen "$out/look.xwd" '^PRESS ANY KEY\.\.\.$'
 cpu_look=$(cpu_percent)
 press_then_settle space "$out/after_look.xwd"
+expect_screen "$out/after_look.xwd" "$prompt"
 
 command_then_settle help "$out/help.xwd"
+expect_screen "$out/help.xwd" '^HERE ARE SOME BASIC COMMANDS'
 cpu_help=$(cpu_percent)
 press space  # ends the pause
 sleep 0.3
 press_then_settle space "$out/after_help.xwd"
+expect_screen "$out/after_help.xwd" "$prompt"
 
 command_then_settle end "$out/end.xwd"
+expect_screen "$out/end.xwd" '^Press any key to continue$'
 cpu_end=$(cpu_percent)
 mem_game_kb=$(peak_rss_kb)
 press space
