@@ -8,13 +8,23 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
+# Every sanitizer report ends its process with a failing status, and so fails the test. UndefinedBehavior-
+# Sanitizer is built not to recover (-fno-sanitize-recover=all). The suppression files name only system
+# libraries, each entry with its reason.
+suppressions="$PWD/tests/sanitizers"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=${suppressions}/lsan.supp"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
 run_suite() {
   local dir=$1
   shift
   echo "=== ${dir}"
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  # soak_long is the soak's long run, for the bench; the suite runs its short one.
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --label-exclude soak_long
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=Release

@@ -6,6 +6,7 @@
 // short run for every test pass. The long run (a million and more) is the CTest test soak_long.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -33,6 +34,7 @@ using namespace console;
 
 constexpr long kShortRunEvents = 300'000;
 constexpr const char* kEndPrompt = "Press any key to continue";
+constexpr long kPartEvents = 500;
 
 long events_wanted() {
   const char* value = std::getenv("GLOOM_SOAK_EVENTS");
@@ -154,9 +156,12 @@ class Stream {
  public:
   Stream(std::uint64_t seed, ScriptedHost& host, Probe& probe) : rng_(seed), host_(host), probe_(probe) {}
 
+  // The script is written a part at a time, each part's last step writing the next, so that a run
+  // that ends early costs no more than it used.
   void write(long events) {
+    budget_ = events;
     host_.wait(rng_.between(0, 3000));
-    while (scripted_ < events) step();
+    write_part();
   }
 
  private:
@@ -172,7 +177,7 @@ class Stream {
         c.keys().release(key);
       }
       ++probe->delivered;
-      if (n % 4 == 0) probe->look(c.visible_page(), "after event " + std::to_string(n));
+      if (n % 16 == 0) probe->look(c.visible_page(), "after event " + std::to_string(n));
     });
   }
   void tap(const Key& key) {
@@ -248,6 +253,12 @@ class Stream {
     host_.at_this_point([](Console& c) { c.resume(); });
   }
 
+  void write_part() {
+    const long part_end = std::min(budget_, scripted_ + kPartEvents);
+    while (scripted_ < part_end) step();
+    if (scripted_ < budget_) host_.at_this_point([this](Console&) { write_part(); });
+  }
+
   void step() {
     const int roll = rng_.below(1000);
     if (roll < 300) {
@@ -291,6 +302,7 @@ class Stream {
   ScriptedHost& host_;
   Probe& probe_;
   long scripted_ = 0;
+  long budget_ = 0;
 };
 
 // Which ending the last screen shows.

@@ -23,6 +23,14 @@ std::vector<std::string> words_of(std::string_view text) {
 
 std::string game_binary() { return GLOOM_GAME_BINARY; }
 
+EnvironmentChanges game_environment(const XServer& server) {
+  EnvironmentChanges changes = {server.display_variable()};
+#ifdef GLOOM_GAME_PRELOAD
+  changes.push_back("LD_PRELOAD=" GLOOM_GAME_PRELOAD);
+#endif
+  return changes;
+}
+
 std::string sanitizer_report(const std::string& error_output) {
   for (const char* sign : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "WARNING: ThreadSanitizer",
                            "ThreadSanitizer:", "runtime error:", "UndefinedBehaviorSanitizer"}) {
@@ -32,8 +40,7 @@ std::string sanitizer_report(const std::string& error_output) {
   return {};
 }
 
-GameWindow::GameWindow(XServer& server)
-    : server_(server), game_({game_binary()}, {server.display_variable()}) {
+GameWindow::GameWindow(XServer& server) : server_(server), game_({game_binary()}, game_environment(server)) {
   const auto until = std::chrono::steady_clock::now() + kPatience;
   for (;;) {
     if (const auto status = game_.exit_status()) {

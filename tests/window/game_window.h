@@ -60,8 +60,9 @@ class GameWindow {
   std::optional<DecodedScreen> last_;
 };
 
-// The game binary that this suite tests.
+// The game binary that this suite tests, and the environment it runs with on `server`.
 std::string game_binary();
+EnvironmentChanges game_environment(const XServer& server);
 
 // Sanitizer reports in a process's standard error, if any.
 std::string sanitizer_report(const std::string& error_output);

@@ -1,6 +1,6 @@
 #include "tests/window/window_fixture.h"
 
-#include <regex>
+#include <algorithm>
 #include <span>
 
 #include "game/screen_texts.h"
@@ -64,8 +64,25 @@ std::vector<std::string> ending_rows(const std::vector<std::string>& text) {
 }
 
 bool shows_countdown(const std::string& row2) {
-  static const std::regex form(R"(^ {32}( {2}[0-9]| 10):([0-9]{2}(\.[0-9]{1,3})?|[0-9]|\.[0-9]{1,3}) *$)");
-  return std::regex_match(row2, form);
+  const auto digits = [&](std::size_t from, std::size_t to) {  // [from, to) all digits
+    return std::all_of(row2.begin() + static_cast<long>(from), row2.begin() + static_cast<long>(to),
+                       [](char ch) { return ch >= '0' && ch <= '9'; });
+  };
+  if (row2.size() != console::kColumns || row2.find_first_not_of(' ') < 32) return false;
+  const std::string minutes = row2.substr(32, 3);  // columns 33 to 35
+  if (!(minutes == " 10" || (minutes.starts_with("  ") && digits(34, 35))) || row2[35] != ':') return false;
+  // The seconds from column 37: two digits with up to three decimals; in the moments around a whole
+  // second, one digit alone or the decimals alone.
+  const std::size_t end = std::min(row2.find(' ', 36), row2.size());
+  const std::string seconds = row2.substr(36, end - 36);
+  if (row2.find_first_not_of(' ', end) != std::string::npos) return false;
+  const std::size_t point = seconds.find('.');
+  const std::size_t whole = point == std::string::npos ? seconds.size() : point;
+  const std::size_t decimals = point == std::string::npos ? 0 : seconds.size() - point - 1;
+  if (point != std::string::npos && (decimals < 1 || decimals > 3 || !digits(36 + point + 1, end)))
+    return false;
+  return digits(36, 36 + whole) && (whole == 2 || (whole == 1 && point == std::string::npos) ||
+                                    (whole == 0 && point != std::string::npos));
 }
 
 bool is_input_screen(const DecodedScreen& screen, const std::vector<std::string>& rows) {

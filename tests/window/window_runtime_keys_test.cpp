@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "tests/window/window_fixture.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct Ending {
   const char* name;
   std::function<void(GameWindow&)> act;
+  friend void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
 };
 
 class EndsAtOnce : public WindowTest, public ::testing::WithParamInterface<Ending> {};

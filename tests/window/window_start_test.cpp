@@ -1,6 +1,8 @@
 // The start of the program in a real window: the introduction, what leaves it, and no display at all.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/window/window_fixture.h"
 
 namespace gloom_test {
@@ -24,6 +26,7 @@ TEST_F(WindowTest, ALoneShiftAtTheIntroductionStartsNothingALetterDoes) {
 struct NoDisplay {
   const char* name;
   std::string display;  // "" leaves DISPLAY unset
+  friend void PrintTo(const NoDisplay& p, std::ostream* out) { *out << p.name; }
 };
 
 class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};
