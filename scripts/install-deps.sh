@@ -8,6 +8,7 @@ packages=(
   console-setup-linux
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps python3 python3-xlib
+  libgl1-mesa-dri  # Mesa's software GL driver: the real-window tests draw with it under Xvfb
 )
 
 missing=()
