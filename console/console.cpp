@@ -72,9 +72,10 @@ Page Console::visible_page(std::uint64_t* version) const {
 }
 
 bool Console::take_auto_frame(Page& out, std::uint64_t& version) const {
-  if (!auto_display_.load()) return false;
+  // The flag is read under the screen lock, so a page taken here is never one drawn after
+  // display_screen_now switched automatic display off.
   std::lock_guard lock(screen_mutex_);
-  if (version_ == version) return false;
+  if (!auto_display_.load() || version_ == version) return false;
   out = screen_.visible_page();
   version = version_;
   return true;
@@ -82,13 +83,21 @@ bool Console::take_auto_frame(Page& out, std::uint64_t& version) const {
 
 void Console::display_screen_now() {
   checkpoint();
-  auto_display_.store(false);
+  Page frame;
   std::uint64_t version = 0;
-  const Page frame = visible_page(&version);
+  {
+    std::lock_guard lock(screen_mutex_);
+    auto_display_.store(false);
+    frame = screen_.visible_page();
+    version = version_;
+  }
   host_.present(frame, version);
 }
 
-void Console::enable_auto_display() { auto_display_.store(true); }
+void Console::enable_auto_display() {
+  std::lock_guard lock(screen_mutex_);
+  auto_display_.store(true);
+}
 
 void Console::limit_frame_rate(int passes_per_second) {
   checkpoint();
@@ -148,7 +157,7 @@ double Console::get_seconds_since_midnight(double step) {
 void Console::end_program() {
   change_screen([](Screen& s) { s.write_bottom_row(kEndPrompt); });
   keys_.discard_chars();
-  auto_display_.store(true);
+  enable_auto_display();
   for (;;) {
     checkpoint();
     if (!keys_.read_key_char().empty()) break;

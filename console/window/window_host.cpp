@@ -104,6 +104,9 @@ int WindowHost::run(int& argc, char** argv, const std::function<void(Console&)>&
     try {
       program(console);
     } catch (const ProgramStopped&) {
+    } catch (const std::exception& error) {
+      // A runtime operation refused what it was given: say so, and end as after any other ending.
+      std::fprintf(stderr, "%s: %s\n", program_name, error.what());
     }
     request_stop();
   });
