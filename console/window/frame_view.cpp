@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 #include <GL/glxew.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,12 @@ std::string FrameView::create() {
   const auto black = std::make_unique<FrameImage>();  // until the first frame
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kFrameWidth, kFrameHeight, GL_RGB, GL_UNSIGNED_BYTE,
                   black->rgb.data());
+  // The frame quad spans -1..1 both ways; each draw's viewport places it in the window.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluOrtho2D(-1, 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_DEPTH_TEST);
   glClearColor(0, 0, 0, 1);
