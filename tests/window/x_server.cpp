@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -11,7 +12,8 @@ namespace gloom_test {
 
 namespace {
 
-constexpr int kFirstDisplay = 50;  // below are other users' servers
+// Below are other developers' servers, and the bench's at 60 to 69.
+constexpr int kFirstDisplay = 70;
 constexpr int kDisplaysToTry = 400;
 constexpr auto kStartBound = std::chrono::seconds(30);
 
@@ -70,7 +72,19 @@ XServer::XServer() {
 
 XServer::~XServer() {
   if (connection_ != nullptr) XCloseDisplay(connection_);
-  server_.reset();
+  if (!server_) return;
+  const pid_t pid = server_->pid();
+  server_->stop();
+  if (server_->exit_status() != 0) {
+    // Ended by a signal, it could not remove its lock and socket: they would keep the number taken.
+    std::fprintf(stderr, "Xvfb %s ended with status %d:\n%s\n", name_.c_str(),
+                 server_->exit_status().value_or(-1), server_->error_output().c_str());
+    const int number = std::stoi(name_.substr(1));
+    if (held_by(number, pid)) {
+      std::filesystem::remove("/tmp/.X11-unix/X" + std::to_string(number));
+      std::filesystem::remove("/tmp/.X" + std::to_string(number) + "-lock");
+    }
+  }
 }
 
 }  // namespace gloom_test

@@ -1,4 +1,4 @@
-// An X server of the test's own: Xvfb on a free display number from 50 up, its screen 640x400 in 24-bit
+// An X server of the test's own: Xvfb on a free display number from 70 up, its screen 640x400 in 24-bit
 // colour (the window's size, so that full screen keeps the picture at one pixel a pixel), key repeat off.
 #pragma once
 
@@ -35,7 +35,7 @@ class XServer {
 // ":N" for display number N.
 std::string display_name(int number);
 
-// A display number from 50 up that no server holds now (no lock file, no socket).
+// A display number from 70 up that no server holds now (no lock file, no socket).
 int free_display_number(int from);
 
 }  // namespace gloom_test
