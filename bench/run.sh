@@ -16,14 +16,14 @@
 # - Peak memory: VmHWM of /proc/PID/status.
 #
 # Settings (environment): BENCH_BUILD_DIR (default build-bench in the repository), BENCH_KEYS (50),
-# BENCH_STARTS (starts of each program, 7), BENCH_SOAK_EVENTS (when set, also runs the soak test with that
+# BENCH_STARTS (starts of each program, 11), BENCH_SOAK_EVENTS (when set, also runs the soak test with that
 # many key events and reports its time and peak memory).
 set -euo pipefail
 export LC_ALL=C
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$repo/build-bench}
 key_count=${BENCH_KEYS:-50}
-start_count=${BENCH_STARTS:-7}
+start_count=${BENCH_STARTS:-11}
 soak_events=${BENCH_SOAK_EVENTS:-}
 cpu_window_s=5
 settle_s=1
@@ -254,23 +254,29 @@ command_then_settle() {
   await_still "$2"
 }
 
-# CPU time of the program over the measuring window, in % of one core.
+# CPU time over the measuring window, in % of one core: the program's into `cpu`, and the X server's,
+# which does the program's drawing on the screen, into `x_cpu`.
 cpu_ticks() {
   local stat
-  stat=$(<"/proc/$pid/stat")
+  stat=$(<"/proc/$1/stat")
   read -ra stat <<<"${stat##*) }"
   echo $((stat[11] + stat[12]))  # utime and stime
 }
-cpu_percent() {
-  local ticks0 ticks1 t0 t1
-  ticks0=$(cpu_ticks)
+percent_of_core() {
+  awk -v d="$1" -v hz="$(getconf CLK_TCK)" -v us="$2" 'BEGIN { printf "%.2f", 100 * d / hz / (us / 1e6) }'
+}
+measure_cpu() {
+  local ticks0 ticks1 x0 x1 t0 t1
+  ticks0=$(cpu_ticks "$pid")
+  x0=$(cpu_ticks "$xvfb_pid")
   t0=$(now_us)
   sleep "$cpu_window_s"
-  ticks1=$(cpu_ticks)
+  ticks1=$(cpu_ticks "$pid")
+  x1=$(cpu_ticks "$xvfb_pid")
   t1=$(now_us)
   alive || fail "the program ended while its CPU time was measured"
-  awk -v d=$((ticks1 - ticks0)) -v hz="$(getconf CLK_TCK)" -v us=$((t1 - t0)) \
-    'BEGIN { printf "%.2f", 100 * d / hz / (us / 1e6) }'
+  cpu=$(percent_of_core $((ticks1 - ticks0)) $((t1 - t0)))
+  x_cpu=$(percent_of_core $((x1 - x0)) $((t1 - t0)))
 }
 
 peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"; }
@@ -360,6 +366,7 @@ rm -rf "$out" && mkdir -p "$out"
 echo "=== micro-benchmarks"
 "$build/bench/gloom_bench" --benchmark_format=csv >"$out/bench.csv" 2>"$out/bench.log"
 frame_build_us=$(bench_figure "$out/bench.csv" BM_BuildFrame real_time)
+row_build_us=$(bench_figure "$out/bench.csv" BM_BuildFrameCountdownChanged real_time)
 input_frame_us=$(bench_figure "$out/bench.csv" BM_CommandInputFrame per_frame 1e6)
 
 # --- The X server -------------------------------------------------------------------------------------
@@ -385,7 +392,9 @@ launch "$floor_bin"
 await_rows_lit
 place_window
 sleep "$settle_s"
-cpu_floor=$(cpu_percent)
+measure_cpu
+cpu_floor=$cpu
+x_cpu_floor=$x_cpu
 key_to_screen "$key_count" "$out/keys_floor.txt"
 mem_floor_kb=$(peak_rss_kb)
 terminate
@@ -397,23 +406,28 @@ await_rows_lit
 place_window
 await_still "$out/intro.xwd"
 expect_screen "$out/intro.xwd" "^Well, it's that time of year again"
-cpu_intro=$(cpu_percent)
+measure_cpu
+cpu_intro=$cpu
 
 prompt='^>$'  # the prompt with nothing typed after it
 press_then_settle space "$out/input.xwd"
 expect_screen "$out/input.xwd" "$prompt"
-cpu_input=$(cpu_percent)
+measure_cpu
+cpu_input=$cpu
+x_cpu_input=$x_cpu
 key_to_screen "$key_count" "$out/keys_game.txt"
 
 command_then_settle look "$out/look.xwd"
 expect_screen "$out/look.xwd" '^PRESS ANY KEY\.\.\.$'
-cpu_look=$(cpu_percent)
+measure_cpu
+cpu_look=$cpu
 press_then_settle space "$out/after_look.xwd"
 expect_screen "$out/after_look.xwd" "$prompt"
 
 command_then_settle help "$out/help.xwd"
 expect_screen "$out/help.xwd" '^HERE ARE SOME BASIC COMMANDS'
-cpu_help=$(cpu_percent)
+measure_cpu
+cpu_help=$cpu
 press space  # ends the pause
 sleep 0.3
 press_then_settle space "$out/after_help.xwd"
@@ -421,7 +435,8 @@ expect_screen "$out/after_help.xwd" "$prompt"
 
 command_then_settle end "$out/end.xwd"
 expect_screen "$out/end.xwd" '^Press any key to continue$'
-cpu_end=$(cpu_percent)
+measure_cpu
+cpu_end=$cpu
 mem_game_kb=$(peak_rss_kb)
 press space
 await_exit
@@ -446,6 +461,7 @@ cpu_row "CPU waiting: LOOK screen" "$cpu_look" "$cpu_floor" 1
 cpu_row "CPU waiting: help screen's pause" "$cpu_help" "$cpu_floor" 1
 cpu_row "CPU waiting: end prompt" "$cpu_end" "$cpu_floor" 1
 cpu_row "CPU command input, no key" "$cpu_input" "$cpu_floor" 3
+table_row "X server CPU, command input (no target)" "$x_cpu_input" "$x_cpu_floor" % "" ""
 table_row "key to screen, median" "$(median "$out/keys_game.txt")" "$(median "$out/keys_floor.txt")" ms "" ""
 table_row "key to screen, 95th percentile" "$(percentile95 "$out/keys_game.txt")" \
   "$(percentile95 "$out/keys_floor.txt")" ms "< 70 ms" "$(under "$(percentile95 "$out/keys_game.txt")" 70)"
@@ -454,6 +470,7 @@ table_row "start to introduction (median of $start_count)" "$start_game_ms" "$st
 table_row "peak memory (VmHWM)" "$(kib_to_mib "$mem_game_kb")" "$(kib_to_mib "$mem_floor_kb")" MiB \
   "<= 1.2 x floor" "$(within_ratio "$mem_game_kb" "$mem_floor_kb" 1.2)"
 table_row "frame build, 640x400 from page 0" "$frame_build_us" "" us "< 100 us" "$(under "$frame_build_us" 100)"
+table_row "frame build, countdown row changed" "$row_build_us" "" us "" ""
 table_row "command input frame, runtime only" "$input_frame_us" "" us "" ""
 if [[ -n "$soak_events" ]]; then
   table_row "soak, $soak_events key events ($soak_result)" "$soak_seconds" "" s "" ""

@@ -8,6 +8,8 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kWidth = 640;
@@ -43,6 +45,9 @@ void special_key(int, int, int) { toggle_band(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Mesa's software rasterizer would start a thread per core; one frame needs none. Whoever sets the
+  // variable decides.
+  setenv("LP_NUM_THREADS", "0", 0);
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   glutInitWindowSize(kWidth, kHeight);
