@@ -7,7 +7,7 @@ packages=(
   freeglut3-dev libglew-dev libgl-dev libglu1-mesa-dev libx11-dev
   console-setup-linux
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils x11-apps python3 python3-xlib
+  xvfb xdotool x11-utils x11-apps
   libgl1-mesa-dri  # Mesa's software GL driver: the real-window tests draw with it under Xvfb
 )
 
