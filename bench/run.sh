@@ -227,12 +227,14 @@ place_window() {
 
 # Fails unless the screen in shot $1, read back as text, has a row that matches the pattern $2: the
 # figures are only worth something for the screen they were meant for.
+screens_checked=0
 expect_screen() {
   [[ -x "$screen_text" ]] || return 0
   local rows
   rows=$("$screen_text" "$1") || fail "cannot read the screen in $1"
   grep -qE "$2" <<<"$rows" || fail "$(basename "$1" .xwd): not the screen expected (no row like '$2'):
 $rows"
+  screens_checked=$((screens_checked + 1))
 }
 
 press() { send "key $1"; }
@@ -477,4 +479,5 @@ if [[ -n "$soak_events" ]]; then
   table_row "soak, peak memory" "$(kib_to_mib "$soak_rss_kb")" "" MiB "" ""
 fi
 echo
-echo "The game ended with status $exit_status after its end prompt (0 expected)."
+echo "The game ended with status $exit_status after its end prompt (0 expected);" \
+  "$screens_checked of its screens were read back and found as expected."
