@@ -5,7 +5,7 @@
 # one after the other under an Xvfb of its own (display :60 to :69) and prints one table.
 #
 # Measured from outside, with public tools only: Xvfb, xdotool, xwd, cmp and /proc.
-# - CPU: utime + stime of /proc/PID/stat over 5 s, in % of one core.
+# - CPU: utime + stime of /proc/PID/stat over 5 s, in % of one core; the X server's beside it.
 # - Key to screen: one xdotool, started once, takes its commands from a pipe, so a key leaves within a
 #   millisecond of being asked for; xwd shots follow until the window's rows 3 to 25 differ from the shot
 #   taken before the key. The change came after the start of the last shot that did not show it (or the
@@ -14,6 +14,7 @@
 # - Start: from launch to the first shot in which rows 3 to 6 (the introduction's; the floor's band) are
 #   lit, timed the same way.
 # - Peak memory: VmHWM of /proc/PID/status.
+# Each screen measured is read back as text (bench/screen_text.cpp) and checked to be the one meant.
 #
 # Settings (environment): BENCH_BUILD_DIR (default build-bench in the repository), BENCH_KEYS (50),
 # BENCH_STARTS (starts of each program, 11), BENCH_SOAK_EVENTS (when set, also runs the soak test with that
@@ -28,6 +29,7 @@ soak_events=${BENCH_SOAK_EVENTS:-}
 cpu_window_s=5
 settle_s=1
 out=$build/bench-run
+
 # --- Helpers ------------------------------------------------------------------------------------------
 fail() {
   echo "run.sh: $*" >&2
