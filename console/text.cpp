@@ -71,7 +71,9 @@ std::string convert_single_to_string(float value) {
   if (exponent < 7 && decimals <= 7) {
     std::string fixed;
     if (exponent < 0) {
-      fixed = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+      fixed.assign(1, '.');
+      fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
+      fixed.append(digits);
     } else if (significant <= exponent + 1) {
       fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - significant), '0');
     } else {
@@ -82,7 +84,7 @@ std::string convert_single_to_string(float value) {
   }
 
   std::string mantissa = digits.substr(0, 1);
-  if (significant > 1) mantissa += "." + digits.substr(1);
+  if (significant > 1) mantissa.append(1, '.').append(digits, 1);
   char tail[16];
   std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return sign + mantissa + tail;

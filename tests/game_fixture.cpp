@@ -15,7 +15,8 @@ std::vector<std::string> GameTest::rows(const console::RunResult& result, int fi
 std::string GameTest::dump(const console::RunResult& result) {
   std::string text;
   for (int r = 1; r <= console::kRows; ++r) {
-    text += (r < 10 ? " " : "") + std::to_string(r) + "|" + result.screen.row_text(r) + "|\n";
+    if (r < 10) text += ' ';
+    text.append(std::to_string(r)).append(1, '|').append(result.screen.row_text(r)).append("|\n");
   }
   return text;
 }

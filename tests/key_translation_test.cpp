@@ -16,7 +16,7 @@ using Kind = KeyAction::Kind;
 std::string describe(const KeyAction& action) {
   std::string text = "kind " + std::to_string(static_cast<int>(action.kind)) + " code " +
                      std::to_string(action.key.code) + " chars";
-  for (char ch : action.key.chars) text += " " + std::to_string(static_cast<unsigned char>(ch));
+  for (char ch : action.key.chars) text.append(1, ' ').append(std::to_string(static_cast<unsigned char>(ch)));
   return text;
 }
 
