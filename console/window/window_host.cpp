@@ -247,9 +247,8 @@ void WindowHost::refresh_loop() {
     for (const XLink::KeyEvent& key : link_->take_key_events()) {
       on_key(translate_x_key(key.keysym, key.ctrl_held), key.pressed);
     }
-    // A page taken just after display_screen_now switched automatic display off may be half drawn (the
-    // program draws the next input frame on it): such a page is not shown.
-    if (console_->take_auto_frame(page, version) && console_->auto_display()) publish(builder, page, version);
+    // The console hands out no page once display_screen_now has switched automatic display off.
+    if (console_->take_auto_frame(page, version)) publish(builder, page, version);
 
     // Slow while the program waits for a key or automatic display is off: page 0 then shows as it is.
     // The flag is set before the look, so that program_runs sees it or this look sees the change.
