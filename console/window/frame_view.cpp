@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "console/window/frame_fit.h"
 
@@ -53,11 +52,9 @@ std::string FrameView::create() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Filled by the first frame, which changes every row; until then nothing is drawn from it.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kTextureWidth, kTextureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE,
                nullptr);
-  const auto black = std::make_unique<FrameImage>();  // until the first frame
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kFrameWidth, kFrameHeight, GL_RGB, GL_UNSIGNED_BYTE,
-                  black->rgb.data());
   // The frame quad spans -1..1 both ways; each draw's viewport places it in the window.
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -90,35 +87,49 @@ void FrameView::resize(int width, int height) {
   whole_presents_ = 2;
 }
 
-void FrameView::present() {
+void FrameView::present(bool whole_window) {
   const bool swap = !copy_sub_buffer_ || whole_presents_ == 2;
-  if (swap || whole_presents_ > 0) {
+  const bool whole = swap || whole_presents_ > 0;
+  if (whole) {
     glViewport(0, 0, width_, height_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    draw_rows(0, kRows);
+    if (has_page_) draw_rows(0, kRows);
     if (whole_presents_ > 0) --whole_presents_;
   } else {
     for_each_run(rows_to_draw_, [this](int first, int count) { draw_rows(first, count); });
   }
-  rows_to_draw_.reset();
   if (swap) {
     glXSwapBuffers(display_, drawable_);
-  } else {
+  } else if (whole || whole_window) {
     glXCopySubBufferMESA(display_, drawable_, 0, 0, width_, height_);  // flushes too
+  } else {
+    for_each_run(rows_to_draw_, [this](int first, int count) {
+      const ViewRect band = row_band(first, count);
+      glXCopySubBufferMESA(display_, drawable_, band.x, band.y, band.width, band.height);
+    });
   }
+  rows_to_draw_.reset();
 }
 
-// Draws the whole frame quad, clipped to the window pixels of rows first..first+count-1 (from 0) and a
-// pixel more on each side: any pixel drawn shows the current texture, so a generous clip is harmless.
-void FrameView::draw_rows(int first, int count) const {
+// The window pixels of rows first..first+count-1 (from 0), a pixel more on each side: any pixel drawn
+// there shows the current texture, so a generous band is harmless. Empty when the window is.
+ViewRect FrameView::row_band(int first, int count) const {
   const ViewRect rect = fit_frame(width_, height_);
-  if (rect.width == 0 || rect.height == 0) return;
+  if (rect.width == 0 || rect.height == 0) return {};
   const double scale = static_cast<double>(rect.height) / kFrameHeight;
   const int top = std::max(0, static_cast<int>(std::floor(first * kCellHeight * scale)) - 1);
   const int bottom = std::min(rect.height, static_cast<int>(std::ceil((first + count) * kCellHeight * scale)) + 1);
+  return {rect.x, rect.y + rect.height - bottom, rect.width, bottom - top};
+}
+
+// Draws the whole frame quad, clipped to the band of rows first..first+count-1 (from 0).
+void FrameView::draw_rows(int first, int count) const {
+  const ViewRect rect = fit_frame(width_, height_);
+  const ViewRect band = row_band(first, count);
+  if (band.width == 0) return;
   glViewport(rect.x, rect.y, rect.width, rect.height);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(rect.x, rect.y + rect.height - bottom, rect.width, bottom - top);
+  glScissor(band.x, band.y, band.width, band.height);
   glBindTexture(GL_TEXTURE_2D, texture_);
   // The image's first row is the top of the screen.
   glBegin(GL_QUADS);

@@ -2,11 +2,12 @@
 // scaled to the window with nearest-neighbour sampling, black around it. Main thread only, with the
 // window's context current.
 //
-// Each new frame redraws only the rows of cells that changed, and the back buffer is then copied to the
-// window whole (GLX_MESA_copy_sub_buffer), so the back buffer always holds the complete picture. After
-// the window changes size, the first picture is drawn whole and swapped in (a copy before that could
-// name pixels of the old buffers), and the next is drawn whole again, since a swap leaves the back buffer
-// undefined. Without the extension every frame is drawn whole and swapped.
+// Each new frame redraws only the rows of cells that changed, and only those rows are copied to the
+// window (GLX_MESA_copy_sub_buffer); the back buffer always holds the complete picture, so a window that
+// was uncovered is repaired by copying it whole. After the window changes size, the first picture is
+// drawn whole and swapped in (a copy before that could name pixels of the old buffers), and the next is
+// drawn whole again, since a swap leaves the back buffer undefined. Without the extension every frame is
+// drawn whole and swapped.
 #pragma once
 
 #include <bitset>
@@ -14,6 +15,7 @@
 
 #include "console/frame.h"
 #include "console/page.h"
+#include "console/window/frame_fit.h"
 #include "console/window/frame_slots.h"
 
 struct _XDisplay;
@@ -28,10 +30,12 @@ class FrameView {
   void show(const Frame& frame);
   // The window's new size: the next present draws everything.
   void resize(int width, int height);
-  // Brings the window up to date.
-  void present();
+  // Brings the window up to date: the rows that changed since the last present, or all of it when
+  // `whole_window` (the window was uncovered, say).
+  void present(bool whole_window);
 
  private:
+  ViewRect row_band(int first, int count) const;
   void draw_rows(int first, int count) const;
 
   unsigned int texture_ = 0;

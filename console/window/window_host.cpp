@@ -14,7 +14,7 @@
 #include <string>
 
 #include "console/window/frame_view.h"
-#include "console/window/x_link.h"
+#include "console/window/key_link.h"
 
 namespace console {
 
@@ -57,48 +57,22 @@ int WindowHost::run(int& argc, char** argv, const std::function<void(Console&)>&
   glutCreateWindow("Untitled");
 
   const char* program_name = argc > 0 ? argv[0] : "gloomhallows";
-  view_ = std::make_unique<FrameView>();
-  if (const std::string error = view_->create(); !error.empty()) {
-    std::fprintf(stderr, "%s: cannot set up OpenGL: %s\n", program_name, error.c_str());
-    return 1;
-  }
+  Display* const display = glXGetCurrentDisplay();  // freeglut's connection
   try {
-    link_ = std::make_unique<XLink>(DisplayString(glXGetCurrentDisplay()), glXGetCurrentDrawable());
+    link_ = std::make_unique<KeyLink>(DisplayString(display), glXGetCurrentDrawable());
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s: %s\n", program_name, error.what());
     return 1;
   }
+  main_signal_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   refresh_signal_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (refresh_signal_ < 0) {
+  if (main_signal_ < 0 || refresh_signal_ < 0) {
     std::perror(program_name);
     return 1;
   }
 
-  glutDisplayFuncUcall([](void* self) { host_of(self).on_display(); }, this);
-  glutReshapeFuncUcall([](int width, int height, void* self) { host_of(self).on_reshape(width, height); },
-                       this);
-  glutCloseFuncUcall([](void* self) { host_of(self).on_close(); }, this);
-  glutKeyboardFuncUcall(
-      [](unsigned char ch, int, int, void* self) {
-        host_of(self).on_key(translate_glut_char(ch, glutGetModifiers()), true);
-      },
-      this);
-  glutKeyboardUpFuncUcall(
-      [](unsigned char ch, int, int, void* self) {
-        host_of(self).on_key(translate_glut_char(ch, glutGetModifiers()), false);
-      },
-      this);
-  glutSpecialFuncUcall(
-      [](int key, int, int, void* self) {
-        host_of(self).on_key(translate_glut_special(key, glutGetModifiers()), true);
-      },
-      this);
-  glutSpecialUpFuncUcall(
-      [](int key, int, int, void* self) {
-        host_of(self).on_key(translate_glut_special(key, glutGetModifiers()), false);
-      },
-      this);
-
+  // The program and the refresh thread start while OpenGL is set up, so that the first picture is as a
+  // rule the program's first screen rather than a black one.
   Console console(*this);
   std::thread program_thread([&] {
     try {
@@ -112,17 +86,66 @@ int WindowHost::run(int& argc, char** argv, const std::function<void(Console&)>&
   });
   std::thread refresh_thread([this] { refresh_loop(); });
 
-  glutMainLoop();  // returns once the window is closed or the display callback leaves it
+  view_ = std::make_unique<FrameView>();
+  if (const std::string error = view_->create(); !error.empty()) {
+    std::fprintf(stderr, "%s: cannot set up OpenGL: %s\n", program_name, error.c_str());
+    exit_status_.store(1);
+  } else {
+    glutDisplayFuncUcall([](void* self) { host_of(self).bring_window_up_to_date(true); }, this);
+    glutReshapeFuncUcall([](int width, int height, void* self) { host_of(self).on_reshape(width, height); },
+                         this);
+    glutCloseFuncUcall([](void* self) { host_of(self).request_stop(); }, this);
+    glutKeyboardFuncUcall(
+        [](unsigned char ch, int, int, void* self) {
+          host_of(self).on_key(translate_glut_char(ch, glutGetModifiers()), true);
+        },
+        this);
+    glutKeyboardUpFuncUcall(
+        [](unsigned char ch, int, int, void* self) {
+          host_of(self).on_key(translate_glut_char(ch, glutGetModifiers()), false);
+        },
+        this);
+    glutSpecialFuncUcall(
+        [](int key, int, int, void* self) {
+          host_of(self).on_key(translate_glut_special(key, glutGetModifiers()), true);
+        },
+        this);
+    glutSpecialUpFuncUcall(
+        [](int key, int, int, void* self) {
+          host_of(self).on_key(translate_glut_special(key, glutGetModifiers()), false);
+        },
+        this);
+    event_loop(display);
+  }
 
   request_stop();
   program_thread.join();
   refresh_quit_.store(true);
-  signal_refresh();
+  signal(refresh_signal_);
   refresh_thread.join();
+  // Now, while this host is there for the close callback: freeglut would otherwise destroy the window
+  // at the process's exit.
+  glutExit();
   close(refresh_signal_);
+  close(main_signal_);
   link_.reset();
   console_ = nullptr;
   return exit_status_.load();
+}
+
+// freeglut's events are handled as they come; between them the loop sleeps until freeglut's connection
+// has something to read or a thread hands over a frame or asks the program to end.
+void WindowHost::event_loop(Display* display) {
+  const int x_fd = ConnectionNumber(display);
+  while (!stop_.load()) {
+    glutMainLoopEvent();  // keys, size, closing, and the display callback for an uncovered window
+    if (stop_.load()) break;  // freeglut may have destroyed the window
+    bring_window_up_to_date(false);
+    if (XPending(display) > 0) continue;  // events read meanwhile; XPending also sends what is queued
+    pollfd waits[] = {{x_fd, POLLIN, 0}, {main_signal_, POLLIN, 0}};
+    poll(waits, 2, -1);
+    if (waits[1].revents & POLLIN) take_signals(main_signal_);
+  }
 }
 
 double WindowHost::elapsed_ms() {
@@ -175,7 +198,7 @@ void WindowHost::publish(FrameBuilder& builder, const Page& page, std::uint64_t 
   frame.page = page;
   frame.shows_page = true;
   slots_.finish_frame(slot);
-  link_->wake();
+  signal(main_signal_);
 }
 
 void WindowHost::request_stop() {
@@ -185,28 +208,22 @@ void WindowHost::request_stop() {
   }
   stop_change_.notify_all();
   if (console_) console_->keys().wake();
-  if (link_) link_->wake();
+  signal(main_signal_);
 }
 
-void WindowHost::on_display() {
-  if (stop_.load()) {
-    glutLeaveMainLoop();
+void WindowHost::bring_window_up_to_date(bool whole_window) {
+  const int slot = slots_.take_newest();
+  if (slot != FrameSlots::kNone) {
+    view_->show(slots_.frame(slot));
+  } else if (!whole_window) {
     return;
   }
-  const int slot = slots_.take_newest();
-  if (slot != FrameSlots::kNone) view_->show(slots_.frame(slot));
-  view_->present();
+  view_->present(whole_window);
 }
 
 void WindowHost::on_reshape(int width, int height) {
   view_->resize(width, height);
   glutPostRedisplay();
-}
-
-void WindowHost::on_close() {
-  // freeglut destroys the window after this returns, whether it was closed or the loop was left.
-  link_->forget_window();
-  request_stop();
 }
 
 void WindowHost::on_key(const KeyAction& action, bool pressed) {
@@ -224,19 +241,25 @@ void WindowHost::on_key(const KeyAction& action, bool pressed) {
   }
 }
 
-void WindowHost::signal_refresh() {
+void WindowHost::signal(int event_fd) {
+  if (event_fd < 0) return;
   const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = write(refresh_signal_, &one, sizeof one);
+  [[maybe_unused]] const ssize_t written = write(event_fd, &one, sizeof one);
+}
+
+void WindowHost::take_signals(int event_fd) {
+  std::uint64_t signals = 0;
+  [[maybe_unused]] const ssize_t got = read(event_fd, &signals, sizeof signals);
 }
 
 void WindowHost::program_waits() {
-  if (!program_waiting_.exchange(true)) signal_refresh();  // show what it drew before it waits
+  if (!program_waiting_.exchange(true)) signal(refresh_signal_);  // show what it drew before it waits
 }
 
 void WindowHost::program_runs() {
   program_waiting_.store(false);
   // Back to the 33 ms pace, when the refresh thread is slow and there is something for it to show.
-  if (refresh_slow_.load() && console_->auto_display()) signal_refresh();
+  if (refresh_slow_.load() && console_->auto_display()) signal(refresh_signal_);
 }
 
 void WindowHost::refresh_loop() {
@@ -244,7 +267,7 @@ void WindowHost::refresh_loop() {
   Page page;
   std::uint64_t version = 0;
   while (!refresh_quit_.load()) {
-    for (const XLink::KeyEvent& key : link_->take_key_events()) {
+    for (const KeyLink::KeyEvent& key : link_->take_key_events()) {
       on_key(translate_x_key(key.keysym, key.ctrl_held), key.pressed);
     }
     // The console hands out no page once display_screen_now has switched automatic display off.
@@ -255,12 +278,9 @@ void WindowHost::refresh_loop() {
     refresh_slow_.store(true);
     const bool slow = program_waiting_.load() || !console_->auto_display();
     if (!slow) refresh_slow_.store(false);
-    pollfd waits[] = {{link_->key_fd(), POLLIN, 0}, {refresh_signal_, POLLIN, 0}};
+    pollfd waits[] = {{link_->fd(), POLLIN, 0}, {refresh_signal_, POLLIN, 0}};
     poll(waits, 2, slow ? kSlowRefreshPeriodMs : kRefreshPeriodMs);
-    if (waits[1].revents & POLLIN) {
-      std::uint64_t signals = 0;
-      [[maybe_unused]] const ssize_t got = read(refresh_signal_, &signals, sizeof signals);
-    }
+    if (waits[1].revents & POLLIN) take_signals(refresh_signal_);
   }
 }
 

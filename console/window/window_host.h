@@ -3,7 +3,8 @@
 // Threads: the program runs on the program thread; freeglut's event loop, all keyboard callbacks and all
 // drawing run on the main thread; the refresh thread builds a frame of page 0 about every 33 ms while
 // automatic display is on and the page changed, and takes the keys freeglut passes over. Frames reach
-// the main thread through FrameSlots; an X event wakes it for each. While the program waits (for a key,
+// the main thread through FrameSlots, and an eventfd wakes it for each; it copies the rows that changed
+// to the window at once. While the program waits (for a key,
 // or in a sleep of a refresh period or more) or automatic display is off, the refresh thread has nothing
 // to show and looks only every 250 ms; it shows page 0 at once when a wait begins, and keeps its 33 ms
 // pace again from the program's next step with automatic display on.
@@ -23,10 +24,12 @@
 #include "console/window/frame_slots.h"
 #include "console/window/key_translation.h"
 
+struct _XDisplay;
+
 namespace console {
 
 class FrameView;
-class XLink;
+class KeyLink;
 
 class WindowHost : public Host {
  public:
@@ -53,15 +56,18 @@ class WindowHost : public Host {
   bool stop_requested() override { return stop_.load(); }
 
  private:
-  // Main thread: freeglut's callbacks.
-  void on_display();
+  // Main thread: the event loop, and what freeglut calls back.
+  void event_loop(_XDisplay* display);
+  // Shows the newest frame, if there is a new one: its changed rows, or the whole window when
+  // `whole_window`.
+  void bring_window_up_to_date(bool whole_window);
   void on_reshape(int width, int height);
-  void on_close();
   // Main thread for freeglut's keys, refresh thread for those seen over the X link.
   void on_key(const KeyAction& action, bool pressed);
 
   void refresh_loop();
-  void signal_refresh();
+  static void signal(int event_fd);
+  static void take_signals(int event_fd);
   // Program thread: it begins to wait, or goes on with anything else.
   void program_waits();
   void program_runs();
@@ -79,7 +85,8 @@ class WindowHost : public Host {
   std::mutex stop_mutex_;  // with stop_change_: sleeps end at once when stop_ is set
   std::condition_variable stop_change_;
 
-  int refresh_signal_ = -1;  // an eventfd the refresh thread waits on beside the X link's keys
+  int main_signal_ = -1;     // an eventfd the event loop waits on beside freeglut's connection
+  int refresh_signal_ = -1;  // an eventfd the refresh thread waits on beside the key link
   std::atomic<bool> refresh_quit_{false};
   std::atomic<bool> program_waiting_{false};
   std::atomic<bool> refresh_slow_{false};
@@ -87,9 +94,7 @@ class WindowHost : public Host {
   FrameSlots slots_;
   FrameBuilder program_builder_;  // the program thread's, for `present`
   std::unique_ptr<FrameView> view_;
-  std::unique_ptr<XLink> link_;
-  int window_width_ = kFrameWidth;
-  int window_height_ = kFrameHeight;
+  std::unique_ptr<KeyLink> link_;
 };
 
 }  // namespace console
