@@ -4,14 +4,17 @@
 # all from one run. Builds the release binary, the floor and the micro-benchmarks, runs the two programs
 # one after the other under an Xvfb of its own (display :60 to :69) and prints one table.
 #
-# Measured from outside, with public tools only: Xvfb, xdotool, xwd, cmp and /proc.
+# Measured from outside, with public tools (Xvfb, xdotool, xwd, cmp and /proc) and the screen probe
+# (bench/probe), an X client of ours that grabs the rows it watches in a loop, a grab every 0.5 ms or so,
+# and stamps the start and end of each.
 # - CPU: utime + stime of /proc/PID/stat over 5 s, in % of one core; the X server's beside it.
 # - Key to screen: one xdotool, started once, takes its commands from a pipe, so a key leaves within a
-#   millisecond of being asked for; xwd shots follow until the window's rows 3 to 25 differ from the shot
-#   taken before the key. The change came after the start of the last shot that did not show it (or the
+#   millisecond of being asked for; the probe grabs the window's rows 3 to 25 before the key and then
+#   until they differ. The change came after the start of the last grab that did not show it (or the
 #   key) and before the end of the first that did; a sample is the middle of that span, off by at most
-#   half a shot (about 5 ms) either way, as the floor's are.
-# - Start: from launch to the first shot in which rows 3 to 6 (the introduction's; the floor's band) are
+#   half of it either way. The table shows the widest span seen (about 1 to 3 ms: a grab of rows 3 to 25
+#   takes some 0.4 ms, longer while the X server takes in the very frame being waited for).
+# - Start: from launch to the first grab in which rows 3 to 6 (the introduction's; the floor's band) are
 #   lit, timed the same way.
 # - Peak memory: VmHWM of /proc/PID/status.
 # Each screen measured is read back as text (bench/screen_text.cpp) and checked to be the one meant.
@@ -41,11 +44,16 @@ shots=$(mktemp -d "$([[ -d /dev/shm ]] && echo /dev/shm || echo /tmp)/gloom-benc
 pid=""        # the program under measurement
 win=""        # its window
 xvfb_pid=""
+probe_pid=""  # the screen probe, a coprocess
+probe_in=""
+probe_out=""
 xdo_pid=""    # the xdotool that sends every key
 xdo_fd=""
 
 stop_everything() {
   if [[ -n "$xdo_fd" ]]; then exec {xdo_fd}>&-; fi
+  if [[ -n "$probe_in" ]]; then exec {probe_in}>&-; fi
+  if [[ -n "$probe_pid" ]]; then kill "$probe_pid" 2>/dev/null || true; fi
   if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
   if [[ -n "$xdo_pid" ]]; then kill "$xdo_pid" 2>/dev/null || true; fi
   if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
@@ -89,12 +97,43 @@ send() {
   echo "$*" >&"$xdo_fd"
 }
 
+# The screen probe for the whole run; `ask_probe` gives it one command and puts its answer into `reply`,
+# or `tell_probe` gives the command and `probe_answer` waits for the answer.
+start_probe() {
+  coproc PROBE { exec "$probe_bin" 2>"$out/probe.log"; }
+  probe_pid=$PROBE_PID
+  probe_out=${PROBE[0]}
+  probe_in=${PROBE[1]}
+}
+tell_probe() { echo "$*" >&"$probe_in"; }
+probe_answer() {
+  IFS= read -r reply <&"$probe_out" || fail "the screen probe ended: $(cat "$out/probe.log")"
+  [[ "$reply" != error* ]] || fail "the screen probe: $reply"
+}
+ask_probe() {
+  tell_probe "$@"
+  probe_answer
+}
+
+# Where in the span LOWER to UPPER (the probe's answer) a screen event fell, at best guess its middle:
+# `middle_us` after $3, the launch or the key that caused it, which the span is cut to begin no sooner
+# than; the span's width into `span_us`.
+span_middle() {
+  local lower=$1 upper=$2 cause=$3
+  ((lower > cause)) || lower=$cause
+  middle_us=$(((lower + upper) / 2 - cause))
+  span_us=$((upper - lower))
+}
+
 now_us() { echo "${EPOCHREALTIME/./}"; }
-us_to_ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+us_to_ms() { awk -v us="$1" -v places="${2:-1}" 'BEGIN { printf "%." places "f", us / 1000 }'; }
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 
 launch() {
+  # The window of the program before must be gone, so that it is not taken for the new one.
+  ask_probe "gone Untitled 10000"
+  [[ "$reply" == ok ]] || fail "the window of the program before stays open"
   launched_us=${EPOCHREALTIME/./}
   "$1" >>"$out/programs.log" 2>&1 &
   pid=$!
@@ -137,17 +176,6 @@ row_offset() { echo $((pixels_at + ($1 - rows_cut) * row_bytes)); }
 # Takes a shot of the window into $1; fails while the window is not viewable.
 shot() { xwd -id "$win" -silent -out "$1" 2>/dev/null; }
 
-# True when every text row named (1 to 25) holds a lit pixel; the top and bottom pixel rows of each are
-# left out, so a row cut at the screen's edge does not matter.
-rows_lit() {
-  local file=$1 row
-  shift
-  for row in "$@"; do
-    cmp -s -i "$(row_offset $(((row - 1) * 16 + 2))):0" -n $((12 * row_bytes)) "$file" /dev/zero && return 1
-  done
-  return 0
-}
-
 # True when rows 3 to 25 differ between two shots: everything but the title row and the countdown.
 rows_differ() {
   local at
@@ -155,31 +183,19 @@ rows_differ() {
   ! cmp -s -i "$at:$at" "$1" "$2"
 }
 
-# Finds the window, then shoots until the introduction's rows 3 to 6 are lit; sets start_ms, measured
-# from the launch to the middle of that shot.
+# Waits for the window and for the introduction's rows 3 to 6 to be lit; sets win, start_ms (from the
+# launch to the middle of the span in which they lit up) and start_span_ms.
 await_rows_lit() {
-  local give_up=$((launched_us + 15000000)) not_yet=$launched_us before
-  while :; do
-    before=${EPOCHREALTIME/./}
-    win=$(xdotool search --name '^Untitled$' 2>/dev/null | head -n1) || true
-    [[ -n "$win" ]] && break
-    not_yet=$before
-    alive || fail "the program ended before its window opened"
-    ((before < give_up)) || fail "no window after 15 s"
-  done
-  while :; do
-    before=${EPOCHREALTIME/./}
-    if shot "$shots/start.xwd"; then
-      read_geometry "$shots/start.xwd"
-      if rows_lit "$shots/start.xwd" 6 3 4 5; then
-        start_ms=$(us_to_ms $(((not_yet + ${EPOCHREALTIME/./}) / 2 - launched_us)))
-        return
-      fi
-    fi
-    not_yet=$before
+  local lower upper
+  ask_probe "find Untitled 3 6 15000"
+  if [[ "$reply" == timeout ]]; then
     alive || fail "the program ended before its first frame"
-    ((before < give_up)) || fail "rows 3 to 6 not lit after 15 s"
-  done
+    fail "rows 3 to 6 not lit after 15 s"
+  fi
+  read -r win lower upper <<<"$reply"
+  span_middle "$lower" "$upper" "$launched_us"
+  start_ms=$(us_to_ms "$middle_us")
+  start_span_ms=$(us_to_ms "$span_us" 2)
 }
 
 # Shoots until rows 3 to 25 stop changing (two shots 150 ms apart alike), then keeps the last shot in
@@ -286,29 +302,34 @@ measure_cpu() {
 peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"; }
 
 # $1 keys at the focused window, a letter and Backspace in turn, each after a pause of random length so
-# that keys fall at every phase of the program's frames; one sample a line, in ms, into $2.
+# that keys fall at every phase of the program's frames; one sample a line, in ms, into $2 (NAME.txt),
+# and the width of the span it was taken from into NAME_span.txt.
 key_to_screen() {
-  local i key sent not_yet before give_up
+  local i key sent lower upper
   for ((i = 0; i < $1; i++)); do
     ((i % 2)) && key=BackSpace || key=a
     sleep "0.$((100 + RANDOM % 100))"
-    until shot "$shots/key_before.xwd"; do sleep 0.01; done
+    until ask_probe "arm $win 3 25" && [[ "$reply" == ready ]]; do sleep 0.01; done
+    # The probe is looking already when the key leaves, so that no time passes unwatched after it.
+    tell_probe "change 2000"
     sent=${EPOCHREALTIME/./}
-    give_up=$((sent + 2000000))
-    not_yet=$sent
     send "key --delay 0 $key"
-    while :; do
-      before=${EPOCHREALTIME/./}
-      shot "$shots/key_after.xwd" && rows_differ "$shots/key_before.xwd" "$shots/key_after.xwd" && break
-      ((before < give_up)) || { echo "run.sh: no change on screen 2 s after a key" >&2; break; }
-      not_yet=$before
-    done
-    echo "$(us_to_ms $(((not_yet + ${EPOCHREALTIME/./}) / 2 - sent)))" >>"$2"
+    probe_answer
+    if [[ "$reply" == timeout ]]; then
+      echo "run.sh: no change on screen 2 s after a key" >&2
+      echo "$(us_to_ms 2000000)" >>"$2"
+      continue
+    fi
+    read -r lower upper <<<"$reply"
+    span_middle "$lower" "$upper" "$sent"
+    echo "$(us_to_ms "$middle_us")" >>"$2"
+    echo "$(us_to_ms "$span_us" 2)" >>"${2%.txt}_span.txt"
   done
 }
 
 # --- Figures and the table ----------------------------------------------------------------------------
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'; }
+largest() { sort -g "$1" | tail -n 1; }
 percentile95() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR) { i = int(NR * 0.95); if (i < NR * 0.95) i++; printf "%.1f", v[i] } }'; }
 kib_to_mib() { awk -v k="$1" 'BEGIN { if (k != "") printf "%.1f", k / 1024 }'; }
 
@@ -353,7 +374,7 @@ cpu_row() {
 bash "$repo/scripts/install-deps.sh"
 echo "=== building release into $build"
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(gloomhallows gloom_floor gloom_bench)
+targets=(gloomhallows gloom_floor gloom_bench gloom_probe)
 # The screen reader is there where the real-window suite's decoder is.
 cmake --build "$build" --target help | grep -w gloom_screen_text >/dev/null && targets+=(gloom_screen_text)
 [[ -n "$soak_events" ]] && targets+=(soak_tests)
@@ -364,6 +385,7 @@ if [[ -n "$soak_events" && ! -x /usr/bin/time ]]; then
 fi
 game_bin=$build/app/gloomhallows
 floor_bin=$build/bench/gloom_floor
+probe_bin=$build/bench/gloom_probe
 rm -rf "$out" && mkdir -p "$out"
 
 # --- Micro-benchmarks ---------------------------------------------------------------------------------
@@ -376,6 +398,7 @@ input_frame_us=$(bench_figure "$out/bench.csv" BM_CommandInputFrame per_frame 1e
 # --- The X server -------------------------------------------------------------------------------------
 trap stop_everything EXIT
 start_xvfb
+start_probe
 start_xdotool
 
 # --- Start times, the two programs in turn ------------------------------------------------------------
@@ -386,6 +409,7 @@ for ((i = 1; i <= start_count; i++)); do
     launch "${!bin}"
     await_rows_lit
     echo "$start_ms" >>"$out/start_$who.txt"
+    echo "$start_span_ms" >>"$out/start_${who}_span.txt"
     terminate
   done
 done
@@ -469,6 +493,8 @@ table_row "X server CPU, command input (no target)" "$x_cpu_input" "$x_cpu_floor
 table_row "key to screen, median" "$(median "$out/keys_game.txt")" "$(median "$out/keys_floor.txt")" ms "" ""
 table_row "key to screen, 95th percentile" "$(percentile95 "$out/keys_game.txt")" \
   "$(percentile95 "$out/keys_floor.txt")" ms "< 70 ms" "$(under "$(percentile95 "$out/keys_game.txt")" 70)"
+table_row "key to screen, sample resolution (largest)" "$(largest "$out/keys_game_span.txt")" \
+  "$(largest "$out/keys_floor_span.txt")" ms "" ""
 table_row "start to introduction (median of $start_count)" "$start_game_ms" "$start_floor_ms" ms \
   "<= 1.2 x floor" "$(within_ratio "$start_game_ms" "$start_floor_ms" 1.2)"
 table_row "peak memory (VmHWM)" "$(kib_to_mib "$mem_game_kb")" "$(kib_to_mib "$mem_floor_kb")" MiB \
