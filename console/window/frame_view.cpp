@@ -19,20 +19,6 @@ static_assert(kFrameWidth <= kTextureWidth && kFrameHeight <= kTextureHeight);
 constexpr GLfloat kRight = static_cast<GLfloat>(kFrameWidth) / kTextureWidth;
 constexpr GLfloat kBottom = static_cast<GLfloat>(kFrameHeight) / kTextureHeight;
 
-bool same_row(const Page& a, const Page& b, int row) {
-  return std::equal(&a.at(row, 1), &a.at(row, 1) + kColumns, &b.at(row, 1));
-}
-
-// Calls `action(first, count)` for each run of set rows (rows from 0).
-template <class Action>
-void for_each_run(const std::bitset<kRows>& rows, Action action) {
-  for (int first = 0; first < kRows;) {
-    int count = 0;
-    while (first + count < kRows && rows[first + count]) ++count;
-    if (count > 0) action(first, count);
-    first += count + 1;
-  }
-}
 }  // namespace
 
 std::string FrameView::create() {
@@ -52,6 +38,7 @@ std::string FrameView::create() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, kFrameWidth);  // parts of the frame are taken from the whole image
   // Filled by the first frame, which changes every row; until then nothing is drawn from it.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kTextureWidth, kTextureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE,
                nullptr);
@@ -68,15 +55,19 @@ std::string FrameView::create() {
 }
 
 void FrameView::show(const Frame& frame) {
-  std::bitset<kRows> changed;
-  for (int row = 1; row <= kRows; ++row) {
-    changed[row - 1] = !has_page_ || !same_row(frame.page, shown_page_, row);
+  ChangedCells changed;
+  if (has_page_) {
+    changed.add_differences(shown_page_, frame.page);
+  } else {
+    changed.add_all();
   }
-  for_each_run(changed, [&](int first, int count) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first * kCellHeight, kFrameWidth, count * kCellHeight, GL_RGB,
-                    GL_UNSIGNED_BYTE, frame.image.rgb.data() + first * kCellHeight * kFrameRowBytes);
+  changed.for_each_rect([&](const CellRect& cells) {
+    const int x = cells.first_column * kCellWidth;
+    const int y = cells.first_row * kCellHeight;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, cells.columns * kCellWidth, cells.rows * kCellHeight, GL_RGB,
+                    GL_UNSIGNED_BYTE, frame.image.rgb.data() + y * kFrameRowBytes + x * kFrameBytesPerPixel);
   });
-  rows_to_draw_ |= changed;
+  to_draw_.add(changed);
   shown_page_ = frame.page;
   has_page_ = true;
 }
@@ -93,43 +84,48 @@ void FrameView::present(bool whole_window) {
   if (whole) {
     glViewport(0, 0, width_, height_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (has_page_) draw_rows(0, kRows);
+    if (has_page_) draw(CellRect{0, kRows, 0, kColumns});
     if (whole_presents_ > 0) --whole_presents_;
   } else {
-    for_each_run(rows_to_draw_, [this](int first, int count) { draw_rows(first, count); });
+    to_draw_.for_each_rect([this](const CellRect& cells) { draw(cells); });
   }
   if (swap) {
     glXSwapBuffers(display_, drawable_);
   } else if (whole || whole_window) {
     glXCopySubBufferMESA(display_, drawable_, 0, 0, width_, height_);  // flushes too
   } else {
-    for_each_run(rows_to_draw_, [this](int first, int count) {
-      const ViewRect band = row_band(first, count);
-      glXCopySubBufferMESA(display_, drawable_, band.x, band.y, band.width, band.height);
+    to_draw_.for_each_rect([this](const CellRect& cells) {
+      const ViewRect box = window_box(cells);
+      glXCopySubBufferMESA(display_, drawable_, box.x, box.y, box.width, box.height);
     });
   }
-  rows_to_draw_.reset();
+  to_draw_.clear();
 }
 
-// The window pixels of rows first..first+count-1 (from 0), a pixel more on each side: any pixel drawn
-// there shows the current texture, so a generous band is harmless. Empty when the window is.
-ViewRect FrameView::row_band(int first, int count) const {
-  const ViewRect rect = fit_frame(width_, height_);
-  if (rect.width == 0 || rect.height == 0) return {};
-  const double scale = static_cast<double>(rect.height) / kFrameHeight;
-  const int top = std::max(0, static_cast<int>(std::floor(first * kCellHeight * scale)) - 1);
-  const int bottom = std::min(rect.height, static_cast<int>(std::ceil((first + count) * kCellHeight * scale)) + 1);
-  return {rect.x, rect.y + rect.height - bottom, rect.width, bottom - top};
+// The window pixels that show `cells`, a pixel more on each side: any pixel drawn there shows the
+// current texture, so a generous box is harmless. Empty when the window is.
+ViewRect FrameView::window_box(const CellRect& cells) const {
+  const ViewRect fit = fit_frame(width_, height_);
+  if (fit.width == 0 || fit.height == 0) return {};
+  const double x_scale = static_cast<double>(fit.width) / kFrameWidth;
+  const double y_scale = static_cast<double>(fit.height) / kFrameHeight;
+  const auto low = [](int pixels, double scale) { return static_cast<int>(std::floor(pixels * scale)) - 1; };
+  const auto high = [](int pixels, double scale) { return static_cast<int>(std::ceil(pixels * scale)) + 1; };
+  const int left = std::max(0, low(cells.first_column * kCellWidth, x_scale));
+  const int right = std::min(fit.width, high((cells.first_column + cells.columns) * kCellWidth, x_scale));
+  const int top = std::max(0, low(cells.first_row * kCellHeight, y_scale));
+  const int bottom = std::min(fit.height, high((cells.first_row + cells.rows) * kCellHeight, y_scale));
+  return {fit.x + left, fit.y + fit.height - bottom, right - left, bottom - top};
 }
 
-// Draws the whole frame quad, clipped to the band of rows first..first+count-1 (from 0).
-void FrameView::draw_rows(int first, int count) const {
-  const ViewRect rect = fit_frame(width_, height_);
-  const ViewRect band = row_band(first, count);
-  if (band.width == 0) return;
-  glViewport(rect.x, rect.y, rect.width, rect.height);
+// Draws the whole frame quad, clipped to the window box of `cells`.
+void FrameView::draw(const CellRect& cells) const {
+  const ViewRect fit = fit_frame(width_, height_);
+  const ViewRect box = window_box(cells);
+  if (box.width == 0) return;
+  glViewport(fit.x, fit.y, fit.width, fit.height);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(band.x, band.y, band.width, band.height);
+  glScissor(box.x, box.y, box.width, box.height);
   glBindTexture(GL_TEXTURE_2D, texture_);
   // The image's first row is the top of the screen.
   glBegin(GL_QUADS);
