@@ -57,7 +57,19 @@ GameWindow::GameWindow(XServer& server) : server_(server), game_({game_binary()}
   }
   // With no window manager the window maps at (-1,-1), and pictures of it come out 639x399 until it moves.
   xdotool({"windowmove", window_, "0", "0"});
-  wait_for("the window at (0,0)", [](const DecodedScreen&) { return true; });
+  // Until the game has repainted the strips that the move uncovered, they may show anything.
+  for (;;) {
+    try {
+      screen();
+      break;
+    } catch (const DecodeError& error) {
+      if (std::chrono::steady_clock::now() >= until) fail("the window at (0,0)", error.what());
+    }
+    if (const auto status = game_.exit_status()) {
+      fail("the window at (0,0)", "the game ended with status " + std::to_string(*status));
+    }
+    std::this_thread::sleep_for(kPollGap);
+  }
   xdotool({"windowfocus", "--sync", window_});
 }
 
