@@ -58,12 +58,6 @@ int WindowHost::run(int& argc, char** argv, const std::function<void(Console&)>&
 
   const char* program_name = argc > 0 ? argv[0] : "gloomhallows";
   Display* const display = glXGetCurrentDisplay();  // freeglut's connection
-  try {
-    link_ = std::make_unique<KeyLink>(DisplayString(display), glXGetCurrentDrawable());
-  } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "%s: %s\n", program_name, error.what());
-    return 1;
-  }
   main_signal_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   refresh_signal_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (main_signal_ < 0 || refresh_signal_ < 0) {
@@ -84,7 +78,19 @@ int WindowHost::run(int& argc, char** argv, const std::function<void(Console&)>&
     }
     request_stop();
   });
-  std::thread refresh_thread([this] { refresh_loop(); });
+  // The key link's connection is opened on the refresh thread, which uses it, while OpenGL starts here.
+  std::thread refresh_thread([&, name = std::string(DisplayString(display)), window = glXGetCurrentDrawable()] {
+    std::unique_ptr<KeyLink> link;
+    try {
+      link = std::make_unique<KeyLink>(name, window);
+    } catch (const std::runtime_error& error) {
+      std::fprintf(stderr, "%s: %s\n", program_name, error.what());
+      exit_status_.store(1);
+      request_stop();
+      return;
+    }
+    refresh_loop(*link);
+  });
 
   view_ = std::make_unique<FrameView>();
   if (const std::string error = view_->create(); !error.empty()) {
@@ -128,7 +134,6 @@ int WindowHost::run(int& argc, char** argv, const std::function<void(Console&)>&
   glutExit();
   close(refresh_signal_);
   close(main_signal_);
-  link_.reset();
   console_ = nullptr;
   return exit_status_.load();
 }
@@ -262,12 +267,12 @@ void WindowHost::program_runs() {
   if (refresh_slow_.load() && console_->auto_display()) signal(refresh_signal_);
 }
 
-void WindowHost::refresh_loop() {
+void WindowHost::refresh_loop(KeyLink& link) {
   FrameBuilder builder;
   Page page;
   std::uint64_t version = 0;
   while (!refresh_quit_.load()) {
-    for (const KeyLink::KeyEvent& key : link_->take_key_events()) {
+    for (const KeyLink::KeyEvent& key : link.take_key_events()) {
       on_key(translate_x_key(key.keysym, key.ctrl_held), key.pressed);
     }
     // The console hands out no page once display_screen_now has switched automatic display off.
@@ -278,7 +283,7 @@ void WindowHost::refresh_loop() {
     refresh_slow_.store(true);
     const bool slow = program_waiting_.load() || !console_->auto_display();
     if (!slow) refresh_slow_.store(false);
-    pollfd waits[] = {{link_->fd(), POLLIN, 0}, {refresh_signal_, POLLIN, 0}};
+    pollfd waits[] = {{link.fd(), POLLIN, 0}, {refresh_signal_, POLLIN, 0}};
     poll(waits, 2, slow ? kSlowRefreshPeriodMs : kRefreshPeriodMs);
     if (waits[1].revents & POLLIN) take_signals(refresh_signal_);
   }

@@ -65,7 +65,8 @@ class WindowHost : public Host {
   // Main thread for freeglut's keys, refresh thread for those seen over the X link.
   void on_key(const KeyAction& action, bool pressed);
 
-  void refresh_loop();
+  // The refresh thread; `link` is its own connection for the keys freeglut passes over.
+  void refresh_loop(KeyLink& link);
   static void signal(int event_fd);
   static void take_signals(int event_fd);
   // Program thread: it begins to wait, or goes on with anything else.
@@ -94,7 +95,6 @@ class WindowHost : public Host {
   FrameSlots slots_;
   FrameBuilder program_builder_;  // the program thread's, for `present`
   std::unique_ptr<FrameView> view_;
-  std::unique_ptr<KeyLink> link_;
 };
 
 }  // namespace console
