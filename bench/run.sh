@@ -20,14 +20,14 @@
 # Each screen measured is read back as text (bench/screen_text.cpp) and checked to be the one meant.
 #
 # Settings (environment): BENCH_BUILD_DIR (default build-bench in the repository), BENCH_KEYS (50),
-# BENCH_STARTS (starts of each program, 11), BENCH_SOAK_EVENTS (when set, also runs the soak test with that
+# BENCH_STARTS (starts of each program, 21), BENCH_SOAK_EVENTS (when set, also runs the soak test with that
 # many key events and reports its time and peak memory).
 set -euo pipefail
 export LC_ALL=C
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$repo/build-bench}
 key_count=${BENCH_KEYS:-50}
-start_count=${BENCH_STARTS:-11}
+start_count=${BENCH_STARTS:-21}
 soak_events=${BENCH_SOAK_EVENTS:-}
 cpu_window_s=5
 settle_s=1
