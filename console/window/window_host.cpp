@@ -127,7 +127,7 @@ int WindowHost::run(int& argc, char** argv, const std::function<void(Console&)>&
   request_stop();
   program_thread.join();
   refresh_quit_.store(true);
-  signal(refresh_signal_);
+  ring(refresh_signal_);
   refresh_thread.join();
   // Now, while this host is there for the close callback: freeglut would otherwise destroy the window
   // at the process's exit.
@@ -149,7 +149,7 @@ void WindowHost::event_loop(Display* display) {
     if (XPending(display) > 0) continue;  // events read meanwhile; XPending also sends what is queued
     pollfd waits[] = {{x_fd, POLLIN, 0}, {main_signal_, POLLIN, 0}};
     poll(waits, 2, -1);
-    if (waits[1].revents & POLLIN) take_signals(main_signal_);
+    if (waits[1].revents & POLLIN) drain(main_signal_);
   }
 }
 
@@ -203,7 +203,7 @@ void WindowHost::publish(FrameBuilder& builder, const Page& page, std::uint64_t 
   frame.page = page;
   frame.shows_page = true;
   slots_.finish_frame(slot);
-  signal(main_signal_);
+  ring(main_signal_);
 }
 
 void WindowHost::request_stop() {
@@ -213,7 +213,7 @@ void WindowHost::request_stop() {
   }
   stop_change_.notify_all();
   if (console_) console_->keys().wake();
-  signal(main_signal_);
+  ring(main_signal_);
 }
 
 void WindowHost::bring_window_up_to_date(bool whole_window) {
@@ -246,25 +246,25 @@ void WindowHost::on_key(const KeyAction& action, bool pressed) {
   }
 }
 
-void WindowHost::signal(int event_fd) {
+void WindowHost::ring(int event_fd) {
   if (event_fd < 0) return;
   const std::uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(event_fd, &one, sizeof one);
 }
 
-void WindowHost::take_signals(int event_fd) {
+void WindowHost::drain(int event_fd) {
   std::uint64_t signals = 0;
   [[maybe_unused]] const ssize_t got = read(event_fd, &signals, sizeof signals);
 }
 
 void WindowHost::program_waits() {
-  if (!program_waiting_.exchange(true)) signal(refresh_signal_);  // show what it drew before it waits
+  if (!program_waiting_.exchange(true)) ring(refresh_signal_);  // show what it drew before it waits
 }
 
 void WindowHost::program_runs() {
   program_waiting_.store(false);
   // Back to the 33 ms pace, when the refresh thread is slow and there is something for it to show.
-  if (refresh_slow_.load() && console_->auto_display()) signal(refresh_signal_);
+  if (refresh_slow_.load() && console_->auto_display()) ring(refresh_signal_);
 }
 
 void WindowHost::refresh_loop(KeyLink& link) {
@@ -285,7 +285,7 @@ void WindowHost::refresh_loop(KeyLink& link) {
     if (!slow) refresh_slow_.store(false);
     pollfd waits[] = {{link.fd(), POLLIN, 0}, {refresh_signal_, POLLIN, 0}};
     poll(waits, 2, slow ? kSlowRefreshPeriodMs : kRefreshPeriodMs);
-    if (waits[1].revents & POLLIN) take_signals(refresh_signal_);
+    if (waits[1].revents & POLLIN) drain(refresh_signal_);
   }
 }
 

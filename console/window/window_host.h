@@ -67,8 +67,9 @@ class WindowHost : public Host {
 
   // The refresh thread; `link` is its own connection for the keys freeglut passes over.
   void refresh_loop(KeyLink& link);
-  static void signal(int event_fd);
-  static void take_signals(int event_fd);
+  // An eventfd's waiter wakes after `ring`; `drain` resets it.
+  static void ring(int event_fd);
+  static void drain(int event_fd);
   // Program thread: it begins to wait, or goes on with anything else.
   void program_waits();
   void program_runs();
